@@ -1,0 +1,76 @@
+#pragma once
+
+// A small object layer over SQLite that offers the operations the data module was designed
+// around: an engine object, a database handle, and a forward row cursor ("recordset") with
+// RecordCount, BOF/EOF, MoveFirst, MoveNext, Fields(i).Value and Close. Databases are opened
+// read-only and never created. Every failure is thrown as a DatabaseFailure.
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <optional>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace Engine {
+
+struct Field {
+    QVariant Value; // null QVariant for SQL NULL; qlonglong, double, QString or QByteArray
+};
+
+class Recordset {
+public:
+    Recordset(std::shared_ptr<sqlite3> connection, sqlite3_stmt *statement);
+    ~Recordset();
+    Recordset(const Recordset &) = delete;
+    Recordset &operator=(const Recordset &) = delete;
+
+    // Rows visited so far: 0 exactly when the result has no row. Not the number of rows.
+    long RecordCount() const { return visitedRows; }
+    bool Bof() const; // named so because BOF/EOF clash with the C library's EOF macro
+    bool Eof() const;
+    void MoveFirst();
+    void MoveNext();
+    Field Fields(int position) const;
+    void Close();
+
+    // The column's value as SQLite holds it, for readers that convert it themselves.
+    int ColumnCount() const;
+
+private:
+    void requireOpen() const;
+    void requireCurrentRow() const;
+    bool step();
+
+    std::shared_ptr<sqlite3> connection;
+    sqlite3_stmt *statement = nullptr;
+    long visitedRows = 0;
+    long position = 0; // 1-based row the cursor stands on; 0 before the first row
+    bool pastEnd = false;
+};
+
+class Database {
+public:
+    explicit Database(std::shared_ptr<sqlite3> connection);
+
+    // The parameter, when given, is bound to the query's one "?" marker.
+    std::unique_ptr<Recordset> OpenRecordset(const QString &sql,
+                                             const std::optional<QString> &parameter = {});
+
+private:
+    std::shared_ptr<sqlite3> connection;
+};
+
+class DBEngine {
+public:
+    DBEngine();
+    // A relative path is taken from the current directory.
+    std::unique_ptr<Database> OpenDatabase(const QString &path);
+};
+
+// Name of the SQL function that tells whether its first argument begins with its second,
+// ignoring letter case and accents. The name lookup's query uses it.
+inline constexpr const char *BeginsWithFunction = "BeginsWith";
+
+} // namespace Engine

@@ -1,0 +1,62 @@
+#pragma once
+
+// The data module. It owns the one query session of the program (engine object, database
+// handle, the open result), runs the four calendar lookups into the shared result columns, makes
+// the display lines of their rows, and settles the database location at start-up. Procedures
+// return nothing and leave their results in module state; the screens read that state right after
+// their own lookup. The user is reached only through UserPrompts, so this library has no widgets.
+
+#include "database_failure.h"
+#include "engine.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+namespace Module1 {
+
+struct UserPrompts { // installed by the screens; tests install their own
+    virtual ~UserPrompts() = default;
+    virtual void ShowMessage(const QString &text) = 0; // modal, OK only, title "Kelvaran"
+    virtual QString ChooseDatabaseFile(const QString &title,
+                                       const QString &filter) = 0; // "" = cancelled
+};
+void SetUserPrompts(UserPrompts *prompts);
+
+void OpenQuery(const QString &sql, const std::optional<QString> &parameter = std::nullopt);
+void CloseQuery();
+void SearchPascha(const QString &year);
+void SearchWesternEaster(const QString &year);
+void SearchSaintsByDate(const QString &day, const QString &month);
+void SearchSaintsByName(const QString &typed);
+void LoadSaintRows();
+void LoadEasterRows();
+QString SaintLine(int i);
+QString EasterLine(int i);
+void LoadDatabaseLocation();
+QString ConfigurationFilePath(); // where Kelvaran.CFG is read and written
+
+extern bool QueryOpen;
+extern QString QuerySql;
+extern QString DatabasePath;
+extern qint16 RowCount;
+extern QList<qint16> RowDay, RowMonth, RowYear;
+extern QStringList RowText;
+
+extern std::unique_ptr<Engine::DBEngine> TheEngine;
+extern std::unique_ptr<Engine::Database> CalendarDb;
+extern std::unique_ptr<Engine::Recordset> QueryRows;
+
+inline constexpr const char *NoMatchMessage = "No matching records found";
+inline constexpr const char *LocateDialogTitle =
+    "Locate the Kelvaran Database (KelvaranCalender.mdb)";
+inline constexpr const char *LocateDialogFilter = "*.mdb";
+inline constexpr const char *DefaultDatabaseName = "KelvaranCalender.mdb";
+
+// Clears every piece of module state, as at program start. For tests, which run many sessions
+// in one process.
+void ResetForTesting();
+
+} // namespace Module1

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that are missing, then builds and either starts the program
+# ("run") or builds with the sanitizers and runs every test ("test").
+set -euo pipefail
+cd "$(dirname "$0")"
+
+usage() { echo "usage: $0 run|test" >&2; exit 2; }
+[ $# -eq 1 ] || usage
+
+install_missing_packages() {
+    local wanted missing=()
+    wanted=$(grep -v -E '^\s*(#|$)' tools/debian-packages.txt)
+    for package in $wanted; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+            missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return
+    echo "Installing: ${missing[*]}"
+    local as_root=()
+    [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+    "${as_root[@]}" apt-get update
+    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+jobs=$(nproc)
+install_missing_packages
+case "$1" in
+run)
+    cmake --preset release
+    cmake --build --preset release -j "$jobs"
+    exec tools/start-program build/release
+    ;;
+test)
+    cmake --preset sanitize
+    cmake --build --preset sanitize -j "$jobs"
+    ctest --preset sanitize -j "$jobs"
+    ;;
+*) usage ;;
+esac
