@@ -1,0 +1,100 @@
+#include "fixture_database.h"
+
+#include <QFile>
+#include <sqlite3.h>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+struct Connection {
+    sqlite3 *handle = nullptr;
+    explicit Connection(const QString &path) {
+        if (sqlite3_open(QFile::encodeName(path).constData(), &handle) != SQLITE_OK)
+            fail("open");
+    }
+    ~Connection() { sqlite3_close(handle); }
+    [[noreturn]] void fail(const char *what) const {
+        throw std::runtime_error(std::string("fixture database ") + what + ": " +
+                                 sqlite3_errmsg(handle));
+    }
+    void execute(const QString &sql) const {
+        if (sqlite3_exec(handle, sql.toUtf8().constData(), nullptr, nullptr, nullptr) !=
+            SQLITE_OK)
+            fail("exec");
+    }
+};
+
+void bindValue(const Connection &db, sqlite3_stmt *statement, int index, const QVariant &value) {
+    int rc = SQLITE_OK;
+    if (value.isNull())
+        rc = sqlite3_bind_null(statement, index);
+    else if (value.typeId() == QMetaType::Double)
+        rc = sqlite3_bind_double(statement, index, value.toDouble());
+    else if (value.typeId() == QMetaType::QString) {
+        const QByteArray text = value.toString().toUtf8();
+        rc = sqlite3_bind_text(statement, index, text.constData(), int(text.size()),
+                               SQLITE_TRANSIENT);
+    } else if (value.typeId() == QMetaType::QByteArray) {
+        const QByteArray bytes = value.toByteArray();
+        rc = sqlite3_bind_blob(statement, index, bytes.constData(), int(bytes.size()),
+                               SQLITE_TRANSIENT);
+    } else
+        rc = sqlite3_bind_int64(statement, index, value.toLongLong());
+    if (rc != SQLITE_OK)
+        db.fail("bind");
+}
+
+void insertRows(const Connection &db, const QString &table, const QList<FixtureRow> &rows) {
+    const QString columns = table == "SAINT" ? "Day, Month, sText" : "Day, Month, Year";
+    const QByteArray sql =
+        QString("INSERT INTO %1 (%2) VALUES (?, ?, ?)").arg(table, columns).toUtf8();
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(db.handle, sql.constData(), -1, &statement, nullptr) != SQLITE_OK)
+        db.fail("prepare");
+    for (const FixtureRow &row : rows) {
+        bindValue(db, statement, 1, row.first);
+        bindValue(db, statement, 2, row.second);
+        bindValue(db, statement, 3, row.third);
+        if (sqlite3_step(statement) != SQLITE_DONE) {
+            sqlite3_finalize(statement);
+            db.fail("insert");
+        }
+        sqlite3_reset(statement);
+    }
+    sqlite3_finalize(statement);
+}
+
+} // namespace
+
+void WriteCalendarDatabase(const QString &path, const CalendarFixture &fixture) {
+    QFile::remove(path);
+    const Connection db(path);
+    db.execute("BEGIN;"
+               "CREATE TABLE SAINT (Day INTEGER, Month INTEGER, sText TEXT);"
+               "CREATE TABLE EASTER (Day INTEGER, Month INTEGER, Year INTEGER);"
+               "CREATE TABLE WEASTER (Day INTEGER, Month INTEGER, Year INTEGER);");
+    insertRows(db, "SAINT", fixture.saint);
+    insertRows(db, "EASTER", fixture.easter);
+    insertRows(db, "WEASTER", fixture.weaster);
+    db.execute("COMMIT;");
+}
+
+void ExecuteSql(const QString &path, const QString &sql) {
+    const Connection db(path);
+    db.execute(sql);
+}
+
+QList<FixtureRow> GeneratedSaintRows(int count) {
+    static const char *const names[] = {"Basil", "Gregory", "John", "Nicholas", "Mary",
+                                        "Photini", "Σπυρίδων", "Серафим"};
+    QList<FixtureRow> rows;
+    rows.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const int month = 1 + i % 12;
+        const int day = 1 + (i / 12) % 28;
+        rows.append({day, month,
+                     QString("%1 the Confessor, number %2").arg(QString::fromUtf8(names[i % 8])).arg(i)});
+    }
+    return rows;
+}

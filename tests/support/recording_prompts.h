@@ -1,0 +1,35 @@
+#pragma once
+
+#include "module1.h"
+
+#include <QList>
+#include <QStringList>
+#include <functional>
+#include <utility>
+
+// Answers for the user: records every message and dialog, and returns a chosen file name.
+struct RecordingPrompts : Module1::UserPrompts {
+    QStringList messages;
+    QList<std::pair<QString, QString>> dialogs; // title, filter
+    QString chosenFile;                         // "" answers as a cancel
+    std::function<void()> whileMessageShown;    // runs inside ShowMessage, as a modal box would
+
+    void ShowMessage(const QString &text) override {
+        messages << text;
+        if (whileMessageShown)
+            whileMessageShown();
+    }
+    QString ChooseDatabaseFile(const QString &title, const QString &filter) override {
+        dialogs.append({title, filter});
+        return chosenFile;
+    }
+};
+
+// Installs prompts for the life of a test and removes them after it.
+class ScopedPrompts {
+public:
+    explicit ScopedPrompts(Module1::UserPrompts &prompts) { Module1::SetUserPrompts(&prompts); }
+    ~ScopedPrompts() { Module1::SetUserPrompts(nullptr); }
+    ScopedPrompts(const ScopedPrompts &) = delete;
+    ScopedPrompts &operator=(const ScopedPrompts &) = delete;
+};
