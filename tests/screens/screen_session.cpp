@@ -30,6 +30,7 @@ ScreenSession::ScreenSession(const CalendarFixture &fixture, QDate today)
     installed = std::make_unique<ScopedPrompts>(prompts);
     mainScreen = std::make_unique<FrmMain>([this] { return this->today; });
     mainScreen->ShowScreen();
+    Activate(*mainScreen);
 }
 
 ScreenSession::~ScreenSession() {
@@ -44,6 +45,7 @@ QWidget &ScreenSession::Open(const char *mainButton) {
     const QList<QWidget *> visible = VisibleWindows();
     if (visible.size() != 1)
         qFatal("%lld windows visible after %s", qlonglong(visible.size()), mainButton);
+    Activate(*visible.first());
     return *visible.first();
 }
 
@@ -53,6 +55,12 @@ QStringList ScreenSession::TakeLookups() {
     QStringList taken;
     taken.swap(lookups);
     return taken;
+}
+
+void Activate(QWidget &window) {
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        qFatal("%s did not become active", qPrintable(window.objectName()));
 }
 
 QStringList Lines(const QListWidget &list) {

@@ -61,6 +61,8 @@ template <class Control> Control *Find(QWidget &window, const char *name) {
     return control;
 }
 
+// Access keys reach only the active window.
+void Activate(QWidget &window);
 QStringList Lines(const QListWidget &list);
 QList<QWidget *> VisibleWindows();
 // The date lookup of the last query, as "day/month", or the year of a year lookup.
