@@ -17,8 +17,9 @@ int RunScreenTest(int argc, char **argv, QObject &test) {
     return QTest::qExec(&test, argc, argv);
 }
 
-ScreenSession::ScreenSession(const CalendarFixture &fixture, QDate today)
-    : today(today), previousFolder(QDir::currentPath()) {
+ScreenSession::ScreenSession(const CalendarFixture &fixture, QDate today, Start start)
+    : today(today)
+    , previousFolder(QDir::currentPath()) {
     if (!folder.isValid())
         qFatal("no temporary folder");
     QDir::setCurrent(folder.path());
@@ -29,6 +30,11 @@ ScreenSession::ScreenSession(const CalendarFixture &fixture, QDate today)
     prompts.whileMessageShown = [this] { lookups << DescribeLastQuery(); };
     installed = std::make_unique<ScopedPrompts>(prompts);
     mainScreen = std::make_unique<FrmMain>([this] { return this->today; });
+    if (start == Start::Now)
+        StartProgram();
+}
+
+void ScreenSession::StartProgram() {
     mainScreen->ShowScreen();
     Activate(*mainScreen);
 }
@@ -49,7 +55,9 @@ QWidget &ScreenSession::Open(const char *mainButton) {
     return *visible.first();
 }
 
-void ScreenSession::Exit(QWidget &screen) { Find<QPushButton>(screen, "Command2")->click(); }
+void ScreenSession::Exit(QWidget &screen) {
+    Find<QPushButton>(screen, "Command2")->click();
+}
 
 QStringList ScreenSession::TakeLookups() {
     QStringList taken;

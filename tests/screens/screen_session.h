@@ -25,9 +25,15 @@ int RunScreenTest(int argc, char **argv, QObject &test);
 
 class ScreenSession {
 public:
-    // Writes the fixture, answers the locate dialog with it and shows the main screen.
-    explicit ScreenSession(const CalendarFixture &fixture, QDate today = QDate(2024, 3, 15));
+    enum class Start { Now, Later };
+
+    // Writes the fixture, answers the locate dialog with it and (now, or at StartProgram) shows
+    // the main screen.
+    explicit ScreenSession(const CalendarFixture &fixture, QDate today = QDate(2024, 3, 15),
+                           Start start = Start::Now);
     ~ScreenSession();
+
+    void StartProgram();
 
     FrmMain &Main() { return *mainScreen; }
     QString FolderPath() const { return folder.path(); }

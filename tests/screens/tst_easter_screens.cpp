@@ -59,7 +59,8 @@ void EasterScreens::firstOpeningLooksUpTheCurrentYearOnce_data() {
     QTest::addColumn<QString>("shownYear");
     for (const auto &twin : {std::pair{"Form3", "Command4"}, {"Form4", "Command5"}}) {
         const auto row = [&twin](const char *when, int year, const char *shown) {
-            QTest::addRow("%s %s", twin.first, when) << QString(twin.second) << year << QString(shown);
+            QTest::addRow("%s %s", twin.first, when)
+                << QString(twin.second) << year << QString(shown);
         };
         row("2024", 2024, "2024");
         row("in the bar's first year", 1900, "1900");

@@ -78,7 +78,8 @@ void WindowTables::controls_data() {
         "Search by Saint  &Name for Feast days ", "Search for the feast day of a Saint", small,
         true);
     row("main Command2", "", "Command2", "QPushButton", {48, 234, 187, 46},
-        "Search by  &Date for  Feast Day", "Search for which Saint's  feast day it is", small, true);
+        "Search by  &Date for  Feast Day", "Search for which Saint's  feast day it is", small,
+        true);
     row("main Command3", "", "Command3", "QPushButton", {249, 177, 187, 46}, "&Quit", "", small,
         true);
     row("main Command4", "", "Command4", "QPushButton", {450, 177, 187, 46}, "&Pascha",
@@ -122,28 +123,28 @@ void WindowTables::controls_data() {
     row("Form3 Label2", "Command4", "Label2", "QLabel", {24, 24, 646, 31},
         "Search for when its Pascha ", "Search for when its Pascha ", title, true, "box centred");
     row("Form3 List1", "Command4", "List1", "QListWidget", {60, 87, 229, 20}, "", "", list, true);
-    row("Form3 Label4", "Command4", "Label4", "QLabel", {438, 87, 55, 28}, "Year", "", normal,
-        true, "plain");
+    row("Form3 Label4", "Command4", "Label4", "QLabel", {438, 87, 55, 28}, "Year", "", normal, true,
+        "plain");
     row("Form3 VScroll1", "Command4", "VScroll1", "QScrollBar", {495, 87, 19, 28}, "", "", 0,
         false);
-    row("Form3 Label1", "Command4", "Label1", "QLabel", {513, 87, 61, 28}, "2024", "", normal,
-        true, "box");
-    row("Form3 Command3", "Command4", "Command3", "QPushButton", {438, 135, 136, 28},
-        "&This Year", "", normal, true);
+    row("Form3 Label1", "Command4", "Label1", "QLabel", {513, 87, 61, 28}, "2024", "", normal, true,
+        "box");
+    row("Form3 Command3", "Command4", "Command3", "QPushButton", {438, 135, 136, 28}, "&This Year",
+        "", normal, true);
     row("Form3 Command2", "Command4", "Command2", "QPushButton", {438, 183, 136, 28}, "&Exit", "",
         normal, true);
 
     row("Form4 Label2", "Command5", "Label2", "QLabel", {27, 18, 646, 31},
         "Search for when its Easter for the Western Churches", "", title, true, "box centred");
     row("Form4 List1", "Command5", "List1", "QListWidget", {63, 81, 229, 20}, "", "", list, true);
-    row("Form4 Label4", "Command5", "Label4", "QLabel", {441, 81, 55, 28}, "Year", "", normal,
-        true, "plain");
+    row("Form4 Label4", "Command5", "Label4", "QLabel", {441, 81, 55, 28}, "Year", "", normal, true,
+        "plain");
     row("Form4 VScroll1", "Command5", "VScroll1", "QScrollBar", {498, 81, 19, 28}, "", "", 0,
         false);
-    row("Form4 Label1", "Command5", "Label1", "QLabel", {516, 81, 61, 28}, "2024", "", normal,
-        true, "box");
-    row("Form4 Command3", "Command5", "Command3", "QPushButton", {441, 129, 136, 28},
-        "&This Year", "", normal, true);
+    row("Form4 Label1", "Command5", "Label1", "QLabel", {516, 81, 61, 28}, "2024", "", normal, true,
+        "box");
+    row("Form4 Command3", "Command5", "Command3", "QPushButton", {441, 129, 136, 28}, "&This Year",
+        "", normal, true);
     row("Form4 Command2", "Command5", "Command2", "QPushButton", {441, 177, 136, 28}, "&Exit", "",
         normal, true);
 }
@@ -186,18 +187,24 @@ void WindowTables::windows_data() {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("tabOrder"); // the first has the focus at the first showing
 
-    QTest::newRow("FrmMain") << "" << "FrmMain" << "FnrMain"
+    QTest::newRow("FrmMain") << ""
+                             << "FrmMain"
+                             << "FnrMain"
                              << QStringList{"Command1", "Command2", "Command3", "Command4",
                                             "Command5"};
-    QTest::newRow("Form1") << "Command1" << "Form1" << "Form1"
-                           << QStringList{"Text1", "Command1", "List1", "Command2"};
-    QTest::newRow("Form2") << "Command2" << "Form2" << "Form2"
-                           << QStringList{"Command2", "List1", "Command1", "VScroll1", "VScroll2",
-                                          "Command3"};
-    QTest::newRow("Form3") << "Command4" << "Form3" << "Form3"
-                           << QStringList{"Command3", "VScroll1", "List1", "Command2"};
-    QTest::newRow("Form4") << "Command5" << "Form4" << "Form4"
-                           << QStringList{"Command2", "List1", "VScroll1", "Command3"};
+    QTest::newRow("Form1") << "Command1"
+                           << "Form1"
+                           << "Form1" << QStringList{"Text1", "Command1", "List1", "Command2"};
+    QTest::newRow("Form2") << "Command2"
+                           << "Form2"
+                           << "Form2" << QStringList{"Command2", "List1",    "Command1",
+                                                     "VScroll1", "VScroll2", "Command3"};
+    QTest::newRow("Form3") << "Command4"
+                           << "Form3"
+                           << "Form3" << QStringList{"Command3", "VScroll1", "List1", "Command2"};
+    QTest::newRow("Form4") << "Command5"
+                           << "Form4"
+                           << "Form4" << QStringList{"Command2", "List1", "VScroll1", "Command3"};
 }
 
 void WindowTables::windows() {
@@ -240,9 +247,10 @@ void WindowTables::buttonCaptionsShowInFull() {
     for (QWidget *window : windows)
         for (auto *button : window->findChildren<WrappingButton *>()) {
             const QRect room = button->CaptionRect();
-            const QRect needed =
-                button->fontMetrics().boundingRect(room, WrappingButton::CaptionFlags, button->text());
-            QVERIFY2(room.contains(needed), qPrintable(window->objectName() + ' ' + button->text()));
+            const QRect needed = button->fontMetrics().boundingRect(
+                room, WrappingButton::CaptionFlags, button->text());
+            QVERIFY2(room.contains(needed),
+                     qPrintable(window->objectName() + ' ' + button->text()));
         }
 }
 
