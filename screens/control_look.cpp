@@ -12,6 +12,9 @@ void SetLabelLook(QLabel *label, Border border, Qt::Alignment alignment) {
     label->setAutoFillBackground(true);
     label->setFrameStyle(border == Border::Single ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
     label->setAlignment(alignment);
+    // A bordered label would otherwise push its text half a letter away from the aligned edges,
+    // which drops a one-line title below its label's bottom edge.
+    label->setIndent(0);
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
 }
