@@ -89,6 +89,9 @@ wait_for_program_end() {
     rc=0
     wait "$program_pid" || rc=$?
     program_pid=
+    if grep -E "Sanitizer|runtime error" "$work/program.log" | grep -v "Suppressions used"; then
+        fail "the sanitizers reported a fault"
+    fi
 }
 
 locate_title="Locate the Kelvaran Database (KelvaranCalender.mdb)"
