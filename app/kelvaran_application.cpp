@@ -13,7 +13,7 @@ bool KelvaranApplication::notify(QObject *receiver, QEvent *event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception &failure) {
-        exit(ReportFailure(failure));
+        QCoreApplication::exit(ReportFailure(failure));
         return false;
     }
 }
