@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 namespace {
