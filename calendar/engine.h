@@ -35,9 +35,6 @@ public:
     Field Fields(int position) const;
     void Close();
 
-    // The column's value as SQLite holds it, for readers that convert it themselves.
-    int ColumnCount() const;
-
 private:
     void requireOpen() const;
     void requireCurrentRow() const;
@@ -52,7 +49,7 @@ private:
 
 class Database {
 public:
-    explicit Database(std::shared_ptr<sqlite3> connection);
+    Database(std::shared_ptr<sqlite3> connection, QString path);
 
     // The parameter, when given, is bound to the query's one "?" marker.
     std::unique_ptr<Recordset> OpenRecordset(const QString &sql,
@@ -60,6 +57,7 @@ public:
 
 private:
     std::shared_ptr<sqlite3> connection;
+    QString path; // as opened, for messages
 };
 
 class DBEngine {
