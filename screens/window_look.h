@@ -1,7 +1,7 @@
 #pragma once
 
 // The look every window shares: geometry given in twips and converted to logical pixels in
-// one place, the "MS Sans Serif" face, and the helpers that make a control carry its design name.
+// one place, the "MS Sans Serif" face, and the helpers that give each control its name.
 
 #include <QFont>
 #include <QRect>
