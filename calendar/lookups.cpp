@@ -82,10 +82,16 @@ template <typename StoreThird> void LoadRows(StoreThird storeThird) {
     }
 }
 
-// The last two characters of "0" followed by the number in decimal.
+// The last two characters of "0" followed by the number in decimal, written without building
+// that text: a display line is made for every row of every lookup.
 void AppendTwoDigits(QString &line, qint16 number) {
-    const QString digits = u'0' + QString::number(number);
-    line.append(QStringView(digits).right(2));
+    const int magnitude = std::abs(int(number));
+    const QChar ones(u'0' + magnitude % 10);
+    if (number < 0 && magnitude < 10)
+        line.append(u'-');
+    else
+        line.append(QChar(u'0' + magnitude / 10 % 10));
+    line.append(ones);
 }
 
 QString YearText(qint16 year) {
@@ -153,6 +159,7 @@ QString SaintLine(int i) {
 
 QString EasterLine(int i) {
     QString line;
+    line.reserve(16);
     AppendTwoDigits(line, RowDay.at(i));
     line.append(u" / ");
     AppendTwoDigits(line, RowMonth.at(i));
