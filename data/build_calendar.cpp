@@ -4,9 +4,8 @@
 //
 // Every line of a data file is one row, in table order: three fields separated by tabs, or a
 // comment beginning with '#'. A line that is not well formed stops the build with
-// "file:line: what is wrong" and leaves no database behind, so a bad edit can never ship.
+// "file:line: what is wrong" before anything is written, so a bad edit can never ship.
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>

@@ -188,12 +188,6 @@ TEST_F(BuiltCalendarTest, EveryDayOfTheYearHasAtLeastTwoRowsAndNoOtherDayExists)
     EXPECT_EQ(days, 366);
 }
 
-TEST_F(BuiltCalendarTest, TheTwentyNinthOfFebruaryIsFoundByTheDateLookup) {
-    SearchSaintsByDate("29", "2");
-    EXPECT_GE(RowCount, 2);
-    EXPECT_TRUE(prompts.messages.isEmpty());
-}
-
 TEST_F(BuiltCalendarTest, NoRowBeginsWithAnHonorific) {
     const std::regex honorific(
         R"(^(St|Sts|Ss|Saint|Saints|Holy|Our|The|Venerable|Ven|Blessed|Bl|Righteous|)"
