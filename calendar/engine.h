@@ -35,9 +35,6 @@ public:
     Field Fields(int position) const;
     void Close();
 
-    // The column's value as SQLite holds it, for readers that convert it themselves.
-    int ColumnCount() const;
-
 private:
     void requireOpen() const;
     void requireCurrentRow() const;

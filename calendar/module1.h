@@ -24,6 +24,7 @@ struct UserPrompts { // installed by the screens; tests install their own
                                        const QString &filter) = 0; // "" = cancelled
 };
 void SetUserPrompts(UserPrompts *prompts);
+UserPrompts &Prompts(); // the installed prompts; a programming error when none are
 
 void OpenQuery(const QString &sql, const std::optional<QString> &parameter = std::nullopt);
 void CloseQuery();

@@ -19,8 +19,7 @@ struct Connection {
                                  sqlite3_errmsg(handle));
     }
     void execute(const QString &sql) const {
-        if (sqlite3_exec(handle, sql.toUtf8().constData(), nullptr, nullptr, nullptr) !=
-            SQLITE_OK)
+        if (sqlite3_exec(handle, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
             fail("exec");
     }
 };
@@ -86,15 +85,16 @@ void ExecuteSql(const QString &path, const QString &sql) {
 }
 
 QList<FixtureRow> GeneratedSaintRows(int count) {
-    static const char *const names[] = {"Basil", "Gregory", "John", "Nicholas", "Mary",
-                                        "Photini", "Σπυρίδων", "Серафим"};
+    static const char *const names[] = {"Basil", "Gregory", "John",     "Nicholas",
+                                        "Mary",  "Photini", "Σπυρίδων", "Серафим"};
     QList<FixtureRow> rows;
     rows.reserve(count);
     for (int i = 0; i < count; ++i) {
         const int month = 1 + i % 12;
         const int day = 1 + (i / 12) % 28;
-        rows.append({day, month,
-                     QString("%1 the Confessor, number %2").arg(QString::fromUtf8(names[i % 8])).arg(i)});
+        rows.append(
+            {day, month,
+             QString("%1 the Confessor, number %2").arg(QString::fromUtf8(names[i % 8])).arg(i)});
     }
     return rows;
 }

@@ -1,0 +1,209 @@
+#include "engine.h"
+
+#include "database_failure.h"
+#include "text_folding.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace Engine {
+namespace {
+
+const char *const NoCurrentRecord = "No current record.";
+const char *const ObjectClosed = "Object invalid or no longer set.";
+
+[[noreturn]] void FailWithEngineMessage(sqlite3 *connection) {
+    throw DatabaseFailure(QString::fromUtf8(sqlite3_errmsg(connection)));
+}
+
+[[noreturn]] void FailToOpen(const QString &path, const QString &reason) {
+    throw DatabaseFailure(
+        QString("Could not open the calendar database '%1': %2").arg(path, reason));
+}
+
+// BeginsWith(text, prefix): 1 when text begins with prefix, ignoring case and accents; NULL
+// when either is NULL. The folded prefix is kept with the statement, so it is folded once per
+// query rather than once per row.
+void BeginsWith(sqlite3_context *context, int, sqlite3_value **arguments) {
+    if (sqlite3_value_type(arguments[0]) == SQLITE_NULL ||
+        sqlite3_value_type(arguments[1]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    auto *prefix = static_cast<std::u32string *>(sqlite3_get_auxdata(context, 1));
+    if (prefix == nullptr) {
+        const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(arguments[1]));
+        const int length = sqlite3_value_bytes(arguments[1]);
+        prefix = new std::u32string(TextFolding::Fold(QString::fromUtf8(bytes, length)));
+        sqlite3_set_auxdata(context, 1, prefix,
+                            [](void *p) { delete static_cast<std::u32string *>(p); });
+        prefix = static_cast<std::u32string *>(sqlite3_get_auxdata(context, 1));
+        if (prefix == nullptr) {
+            sqlite3_result_error_nomem(context);
+            return;
+        }
+    }
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(arguments[0]));
+    const int length = sqlite3_value_bytes(arguments[0]);
+    sqlite3_result_int(context,
+                       TextFolding::BeginsWithFolded({text, size_t(length)}, *prefix) ? 1 : 0);
+}
+
+void RegisterFunctions(sqlite3 *connection) {
+    if (sqlite3_create_function_v2(connection, BeginsWithFunction, 2,
+                                   SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                                   BeginsWith, nullptr, nullptr, nullptr) != SQLITE_OK)
+        FailWithEngineMessage(connection);
+}
+
+} // namespace
+
+Recordset::Recordset(std::shared_ptr<sqlite3> connection, sqlite3_stmt *statement)
+    : connection(std::move(connection))
+    , statement(statement) {
+    if (step()) {
+        visitedRows = 1;
+        position = 1;
+    }
+}
+
+Recordset::~Recordset() {
+    sqlite3_finalize(statement);
+}
+
+bool Recordset::step() {
+    switch (sqlite3_step(statement)) {
+    case SQLITE_ROW:
+        return true;
+    case SQLITE_DONE:
+        pastEnd = true;
+        return false;
+    default:
+        // The message belongs to the connection; read it before the statement goes.
+        const QString message = QString::fromUtf8(sqlite3_errmsg(connection.get()));
+        sqlite3_finalize(statement);
+        statement = nullptr;
+        throw DatabaseFailure(message);
+    }
+}
+
+void Recordset::requireOpen() const {
+    if (statement == nullptr)
+        throw DatabaseFailure(ObjectClosed);
+}
+
+void Recordset::requireCurrentRow() const {
+    requireOpen();
+    if (visitedRows == 0 || pastEnd)
+        throw DatabaseFailure(NoCurrentRecord);
+}
+
+bool Recordset::Bof() const {
+    requireOpen();
+    return visitedRows == 0;
+}
+
+bool Recordset::Eof() const {
+    requireOpen();
+    return pastEnd;
+}
+
+void Recordset::MoveFirst() {
+    requireOpen();
+    if (visitedRows == 0)
+        throw DatabaseFailure(NoCurrentRecord);
+    if (position == 1 && !pastEnd)
+        return;
+    // A forward cursor reaches the first row again by running its query again.
+    sqlite3_reset(statement);
+    pastEnd = false;
+    position = step() ? 1 : 0;
+}
+
+void Recordset::MoveNext() {
+    requireCurrentRow();
+    if (step()) {
+        ++position;
+        visitedRows = std::max(visitedRows, position);
+    }
+}
+
+Field Recordset::Fields(int column) const {
+    requireCurrentRow();
+    if (column < 0 || column >= sqlite3_column_count(statement))
+        throw DatabaseFailure("Item not found in this collection.");
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        return {qlonglong(sqlite3_column_int64(statement, column))};
+    case SQLITE_FLOAT:
+        return {sqlite3_column_double(statement, column)};
+    case SQLITE_BLOB: {
+        const auto *bytes = static_cast<const char *>(sqlite3_column_blob(statement, column));
+        return {QByteArray(bytes, sqlite3_column_bytes(statement, column))};
+    }
+    default: {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+        return {QString::fromUtf8(text, sqlite3_column_bytes(statement, column))};
+    }
+    }
+}
+
+void Recordset::Close() {
+    requireOpen();
+    sqlite3_finalize(statement);
+    statement = nullptr;
+}
+
+Database::Database(std::shared_ptr<sqlite3> connection)
+    : connection(std::move(connection)) {}
+
+std::unique_ptr<Recordset> Database::OpenRecordset(const QString &sql,
+                                                   const std::optional<QString> &parameter) {
+    const QByteArray query = sql.toUtf8();
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(connection.get(), query.constData(), int(query.size()), &statement,
+                           nullptr) != SQLITE_OK)
+        FailWithEngineMessage(connection.get());
+    if (statement == nullptr)
+        throw DatabaseFailure("The query text holds no statement.");
+    if (parameter) {
+        const QByteArray value = parameter->toUtf8();
+        // constData() of an empty array is "", never null, so an empty text binds as text.
+        if (sqlite3_bind_text(statement, 1, value.constData(), int(value.size()),
+                              SQLITE_TRANSIENT) != SQLITE_OK) {
+            const QString message = QString::fromUtf8(sqlite3_errmsg(connection.get()));
+            sqlite3_finalize(statement);
+            throw DatabaseFailure(message);
+        }
+    }
+    return std::make_unique<Recordset>(connection, statement);
+}
+
+DBEngine::DBEngine() {
+    sqlite3_initialize();
+}
+
+std::unique_ptr<Database> DBEngine::OpenDatabase(const QString &path) {
+    // An absolute path can never be taken for an SQLite URI, which could name another file or
+    // ask for write access.
+    const QString absolutePath = QFileInfo(path).absoluteFilePath();
+    sqlite3 *handle = nullptr;
+    const int opened = sqlite3_open_v2(QFile::encodeName(absolutePath).constData(), &handle,
+                                       SQLITE_OPEN_READONLY, nullptr);
+    std::shared_ptr<sqlite3> connection(handle, sqlite3_close_v2);
+    if (opened != SQLITE_OK)
+        FailToOpen(absolutePath, handle ? QString::fromUtf8(sqlite3_errmsg(handle))
+                                        : QString::fromUtf8(sqlite3_errstr(opened)));
+    // SQLite reads the file only when it first needs the schema; asking for it now makes a file
+    // that is not a database fail here, where the message can name it.
+    if (sqlite3_exec(handle, "SELECT 1 FROM sqlite_schema LIMIT 1", nullptr, nullptr, nullptr) !=
+        SQLITE_OK)
+        FailToOpen(absolutePath, QString::fromUtf8(sqlite3_errmsg(handle)));
+    RegisterFunctions(handle);
+    return std::make_unique<Database>(std::move(connection));
+}
+
+} // namespace Engine

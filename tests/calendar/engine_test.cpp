@@ -1,0 +1,132 @@
+#include "calendar_test_fixture.h"
+
+#include <QFile>
+
+using Engine::DBEngine;
+
+namespace {
+
+class EngineTest : public CalendarTest {
+protected:
+    std::unique_ptr<Engine::Recordset> open(const QString &sql) {
+        database = engine.OpenDatabase(pathOf("calendar.mdb"));
+        return database->OpenRecordset(sql);
+    }
+    void SetUp() override {
+        CalendarTest::SetUp();
+        WriteCalendarDatabase(pathOf("calendar.mdb"),
+                              {.saint = {{1, 1, "First"}, {2, 1, "Second"}, {3, 1, QVariant()}}});
+    }
+    DBEngine engine;
+    std::unique_ptr<Engine::Database> database;
+};
+
+TEST_F(EngineTest, CursorWalksRowsAndCountsOnlyWhatItVisited) {
+    auto rows = open("SELECT Day, sText FROM SAINT ORDER BY Day");
+    EXPECT_FALSE(rows->Bof());
+    EXPECT_FALSE(rows->Eof());
+    EXPECT_EQ(rows->RecordCount(), 1);
+    EXPECT_EQ(rows->Fields(1).Value.toString(), "First");
+    rows->MoveNext();
+    rows->MoveNext();
+    EXPECT_EQ(rows->Fields(0).Value.toLongLong(), 3);
+    EXPECT_TRUE(rows->Fields(1).Value.isNull());
+    EXPECT_EQ(rows->RecordCount(), 3);
+    rows->MoveFirst();
+    EXPECT_EQ(rows->Fields(1).Value.toString(), "First");
+    rows->MoveNext();
+    rows->MoveNext();
+    rows->MoveNext();
+    EXPECT_TRUE(rows->Eof());
+    EXPECT_THROW(rows->Fields(0), DatabaseFailure);
+    EXPECT_THROW(rows->MoveNext(), DatabaseFailure);
+}
+
+TEST_F(EngineTest, EmptyResultStandsAtBothEnds) {
+    auto rows = open("SELECT Day FROM SAINT WHERE Day = 99");
+    EXPECT_LE(rows->RecordCount(), 0);
+    EXPECT_TRUE(rows->Bof());
+    EXPECT_TRUE(rows->Eof());
+    EXPECT_THROW(rows->MoveFirst(), DatabaseFailure);
+    EXPECT_THROW(rows->Fields(0), DatabaseFailure);
+}
+
+TEST_F(EngineTest, ClosedResultRefusesEveryOperation) {
+    auto rows = open("SELECT Day FROM SAINT");
+    rows->Close();
+    EXPECT_THROW(rows->Close(), DatabaseFailure);
+    EXPECT_THROW(rows->Eof(), DatabaseFailure);
+    EXPECT_THROW(rows->MoveNext(), DatabaseFailure);
+}
+
+TEST_F(EngineTest, FieldOutsideTheSelectListFails) {
+    auto rows = open("SELECT Day FROM SAINT");
+    EXPECT_THROW(rows->Fields(1), DatabaseFailure);
+    EXPECT_THROW(rows->Fields(-1), DatabaseFailure);
+}
+
+TEST_F(EngineTest, ParameterIsBoundAsText) {
+    database = engine.OpenDatabase(pathOf("calendar.mdb"));
+    auto rows = database->OpenRecordset("SELECT count(*) FROM SAINT WHERE sText = ?",
+                                        QString("First' OR '1'='1"));
+    EXPECT_EQ(rows->Fields(0).Value.toLongLong(), 0);
+}
+
+TEST_F(EngineTest, RejectedQueryFailsWithTheEngineMessage) {
+    database = engine.OpenDatabase(pathOf("calendar.mdb"));
+    try {
+        database->OpenRecordset("SELECT Colour FROM SAINT");
+        FAIL() << "the query ran";
+    } catch (const DatabaseFailure &failure) {
+        EXPECT_STREQ(failure.what(), "no such column: Colour");
+    }
+}
+
+TEST_F(EngineTest, MissingFileFailsWithItsPathAndIsNotCreated) {
+    const QString missing = pathOf("nowhere/x.mdb");
+    try {
+        engine.OpenDatabase(missing);
+        FAIL() << "a missing file opened";
+    } catch (const DatabaseFailure &failure) {
+        EXPECT_EQ(QString::fromUtf8(failure.what()),
+                  QString("Could not open the calendar database '%1': unable to open database "
+                          "file")
+                      .arg(missing));
+    }
+    QDir::setCurrent(scratch.path());
+    EXPECT_THROW(engine.OpenDatabase("absent.mdb"), DatabaseFailure);
+    EXPECT_FALSE(QFile::exists(pathOf("absent.mdb")));
+}
+
+TEST_F(EngineTest, FileThatIsNotADatabaseFailsWithItsPath) {
+    QFile text(pathOf("notes.mdb"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray(2048, 'x'));
+    text.close();
+    try {
+        engine.OpenDatabase(pathOf("notes.mdb"));
+        FAIL() << "a text file opened as a database";
+    } catch (const DatabaseFailure &failure) {
+        EXPECT_EQ(QString::fromUtf8(failure.what()),
+                  QString("Could not open the calendar database '%1': file is not a database")
+                      .arg(pathOf("notes.mdb")));
+    }
+}
+
+TEST_F(EngineTest, DatabaseIsOpenedReadOnly) {
+    database = engine.OpenDatabase(pathOf("calendar.mdb"));
+    EXPECT_THROW(database->OpenRecordset("DELETE FROM SAINT"), DatabaseFailure);
+    auto rows = database->OpenRecordset("SELECT count(*) FROM SAINT");
+    EXPECT_EQ(rows->Fields(0).Value.toLongLong(), 3);
+}
+
+// With URI names on, "file:...?mode=rwc" would create a database; a relative name is made
+// absolute first, so it is only ever a file name.
+TEST_F(EngineTest, NameThatLooksLikeAUriIsAFileName) {
+    QDir::setCurrent(scratch.path());
+    EXPECT_THROW(engine.OpenDatabase("file:made.mdb?mode=rwc"), DatabaseFailure);
+    EXPECT_FALSE(QFile::exists(pathOf("made.mdb")));
+    EXPECT_FALSE(QFile::exists(pathOf("file:made.mdb?mode=rwc")));
+}
+
+} // namespace

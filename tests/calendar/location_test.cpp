@@ -1,0 +1,179 @@
+#include "calendar_test_fixture.h"
+#include "location.h"
+
+#include <QFile>
+#include <unistd.h>
+
+namespace {
+
+using namespace Module1;
+
+const QString LocateTitle = "Locate the Kelvaran Database (KelvaranCalender.mdb)";
+
+class LocationTest : public CalendarTest {
+protected:
+    QString configPath() const { return pathOf("config/Kelvaran.CFG"); }
+    void writeConfig(const QByteArray &bytes) {
+        QDir().mkpath(pathOf("config"));
+        QFile file(configPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QByteArray configBytes() const {
+        QFile file(configPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+    }
+    bool dialogShown() const { return !prompts.dialogs.isEmpty(); }
+};
+
+TEST_F(LocationTest, ConfigurationFileLivesInTheUserConfigurationFolder) {
+    EXPECT_EQ(ConfigurationFilePath(), configPath());
+}
+
+struct DecodeCase {
+    const char *name;
+    QByteArray content;
+    QString location;
+};
+
+TEST(ConfigurationDecoding, TakesTheFirstLineAndDropsOneQuotePair) {
+    const DecodeCase cases[] = {
+        {"quoted, CR LF", "\"/home/a/x.mdb\"\r\n", "/home/a/x.mdb"},
+        {"further lines ignored", "\"/a.mdb\"\r\n\"/b.mdb\"\r\n", "/a.mdb"},
+        {"no line end", "\"/a.mdb\"", "/a.mdb"},
+        {"unquoted", "/plain/path.mdb\r\n", "/plain/path.mdb"},
+        {"lone CR", "\"/a.mdb\"\rrest", "/a.mdb"},
+        {"lone LF", "\"/a.mdb\"\nrest", "/a.mdb"},
+        {"only a line end", "\r\n", ""},
+        {"empty quotes", "\"\"\r\n", ""},
+        {"one quote", "\"\r\n", "\""},
+        {"opening quote only", "\"/a.mdb\r\n", "\"/a.mdb"},
+        {"closing quote only", "/a.mdb\"\r\n", "/a.mdb\""},
+        {"inner quotes kept", "\"\"a\"\"\r\n", "\"a\""},
+        {"blanks kept", " \"/a.mdb\" \r\n", " \"/a.mdb\" "},
+        {"non-Latin path", "\"/home/мария/Κ.mdb\"\r\n", "/home/мария/Κ.mdb"},
+    };
+    for (const DecodeCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DecodeConfiguration(c.content), c.location);
+    }
+    EXPECT_EQ(DecodeConfiguration(""), std::nullopt);
+}
+
+TEST(ConfigurationEncoding, WritesQuoteLocationQuoteCrLf) {
+    EXPECT_EQ(EncodeConfiguration("/home/a/x.mdb"), QByteArray("\"/home/a/x.mdb\"\r\n"));
+    EXPECT_EQ(EncodeConfiguration(""), QByteArray("\"\"\r\n"));
+    EXPECT_EQ(EncodeConfiguration("/д.mdb"), QByteArray("\"/\xD0\xB4.mdb\"\r\n"));
+}
+
+TEST_F(LocationTest, ReadableConfigurationAsksNothing) {
+    writeConfig("\"/somewhere/cal.mdb\"\r\n");
+    LoadDatabaseLocation();
+    EXPECT_EQ(DatabasePath, "/somewhere/cal.mdb");
+    EXPECT_FALSE(dialogShown());
+    EXPECT_EQ(configBytes(), "\"/somewhere/cal.mdb\"\r\n");
+}
+
+TEST_F(LocationTest, FirstRunAsksAndWritesTheChoiceCreatingTheFolder) {
+    prompts.chosenFile = pathOf("chosen.mdb");
+    LoadDatabaseLocation();
+    ASSERT_EQ(prompts.dialogs.size(), 1);
+    EXPECT_EQ(prompts.dialogs[0].first, LocateTitle);
+    EXPECT_EQ(prompts.dialogs[0].second, "*.mdb");
+    EXPECT_EQ(DatabasePath, pathOf("chosen.mdb"));
+    EXPECT_EQ(configBytes(), "\"" + QFile::encodeName(pathOf("chosen.mdb")) + "\"\r\n");
+
+    // The next start reads it back and asks nothing.
+    ResetForTesting();
+    prompts.dialogs.clear();
+    LoadDatabaseLocation();
+    EXPECT_EQ(DatabasePath, pathOf("chosen.mdb"));
+    EXPECT_FALSE(dialogShown());
+}
+
+TEST_F(LocationTest, CancelledDialogWritesTheEmptyLocationAndIsNotAskedAgain) {
+    LoadDatabaseLocation();
+    EXPECT_TRUE(dialogShown());
+    EXPECT_EQ(DatabasePath, "");
+    EXPECT_EQ(configBytes(), QByteArray("\x22\x22\x0D\x0A"));
+    ResetForTesting();
+    prompts.dialogs.clear();
+    LoadDatabaseLocation();
+    EXPECT_FALSE(dialogShown());
+    EXPECT_EQ(DatabasePath, "");
+}
+
+TEST_F(LocationTest, EmptyFileAsksAndIsRewritten) {
+    writeConfig("");
+    prompts.chosenFile = "/new/cal.mdb";
+    LoadDatabaseLocation();
+    EXPECT_TRUE(dialogShown());
+    EXPECT_EQ(configBytes(), "\"/new/cal.mdb\"\r\n");
+}
+
+TEST_F(LocationTest, OnlyALineEndMeansTheDefaultNameWithoutAsking) {
+    writeConfig("\r\n");
+    LoadDatabaseLocation();
+    EXPECT_FALSE(dialogShown());
+    EXPECT_EQ(DatabasePath, "");
+}
+
+TEST_F(LocationTest, ChosenPathIsStoredUntested) {
+    prompts.chosenFile = "/no/such/file.txt";
+    LoadDatabaseLocation();
+    EXPECT_EQ(DatabasePath, "/no/such/file.txt");
+    EXPECT_EQ(configBytes(), "\"/no/such/file.txt\"\r\n");
+}
+
+TEST_F(LocationTest, StoredPathToAMissingFileIsNotChecked) {
+    writeConfig("\"/gone/cal.mdb\"\r\n");
+    LoadDatabaseLocation();
+    EXPECT_FALSE(dialogShown());
+    EXPECT_EQ(DatabasePath, "/gone/cal.mdb");
+}
+
+// A folder where the file should be can be neither read nor written.
+TEST_F(LocationTest, ConfigurationThatCanBeNeitherReadNorWrittenIsAFailure) {
+    QDir().mkpath(configPath());
+    prompts.chosenFile = "/a.mdb";
+    try {
+        LoadDatabaseLocation();
+        FAIL() << "start-up went on";
+    } catch (const ConfigurationFailure &failure) {
+        EXPECT_TRUE(dialogShown());
+        EXPECT_TRUE(
+            QString::fromUtf8(failure.what())
+                .startsWith(
+                    QString("Could not write the configuration file '%1': ").arg(configPath())))
+            << failure.what();
+    }
+}
+
+TEST_F(LocationTest, ConfigurationFolderThatCannotBeMadeIsAFailure) {
+    QFile blocker(pathOf("config"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
+    blocker.close();
+    EXPECT_THROW(LoadDatabaseLocation(), ConfigurationFailure);
+}
+
+TEST_F(LocationTest, UnreadableConfigurationAsksAndRewrites) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "the superuser reads every file";
+    writeConfig("\"/old.mdb\"\r\n");
+    QFile::setPermissions(configPath(), QFileDevice::WriteOwner);
+    prompts.chosenFile = "/new.mdb";
+    LoadDatabaseLocation();
+    EXPECT_TRUE(dialogShown());
+    QFile::setPermissions(configPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(configBytes(), "\"/new.mdb\"\r\n");
+}
+
+TEST_F(LocationTest, EndlessConfigurationIsReadOnlyAsFarAsAPathCanReach) {
+    QDir().mkpath(pathOf("config"));
+    ASSERT_TRUE(QFile::link("/dev/zero", configPath()));
+    LoadDatabaseLocation();
+    EXPECT_FALSE(dialogShown());
+    EXPECT_EQ(DatabasePath.size(), 64 * 1024);
+}
+
+} // namespace
