@@ -8,7 +8,8 @@ namespace {
 constexpr std::size_t FlushThreshold = 1 << 20;
 }
 
-StreamWriter::StreamWriter(int descriptor) : descriptor(descriptor) {
+StreamWriter::StreamWriter(int descriptor)
+    : descriptor(descriptor) {
     buffer.append(JetStream::Magic, sizeof JetStream::Magic);
 }
 
@@ -28,7 +29,9 @@ void StreamWriter::BeginRow() {
     Byte(char(JetStream::RecordType::Row));
 }
 
-void StreamWriter::Null() { Byte(0); }
+void StreamWriter::Null() {
+    Byte(0);
+}
 
 void StreamWriter::Integer(std::int64_t value) {
     Byte(1);
@@ -52,7 +55,9 @@ void StreamWriter::Failure(std::string_view message) {
     String(message);
 }
 
-void StreamWriter::End() { Byte(char(JetStream::RecordType::End)); }
+void StreamWriter::End() {
+    Byte(char(JetStream::RecordType::End));
+}
 
 bool StreamWriter::Flush() {
     std::size_t written = 0;
@@ -68,7 +73,9 @@ bool StreamWriter::Flush() {
     return true;
 }
 
-void StreamWriter::Byte(char value) { buffer.push_back(value); }
+void StreamWriter::Byte(char value) {
+    buffer.push_back(value);
+}
 
 void StreamWriter::Word16(std::uint16_t value) {
     Byte(char(value & 0xff));

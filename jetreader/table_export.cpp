@@ -15,9 +15,13 @@ constexpr unsigned DeletedRow = 0x8000;
 constexpr unsigned MovedRow = 0x4000;
 constexpr unsigned OffsetMask = 0x1fff;
 
-unsigned Word16(const unsigned char *at) { return unsigned(at[0]) | unsigned(at[1]) << 8; }
+unsigned Word16(const unsigned char *at) {
+    return unsigned(at[0]) | unsigned(at[1]) << 8;
+}
 
-std::uint32_t Word32(const unsigned char *at) { return Word16(at) | std::uint32_t(Word16(at + 2)) << 16; }
+std::uint32_t Word32(const unsigned char *at) {
+    return Word16(at) | std::uint32_t(Word16(at + 2)) << 16;
+}
 
 std::optional<JetStream::ValueKind> KindOf(int columnType) {
     switch (columnType) {
@@ -49,7 +53,9 @@ struct ExportedColumn {
 class TableExporter {
 public:
     TableExporter(MdbCatalogEntry *entry, StreamWriter &out)
-        : entry(entry), mdb(entry->mdb), out(out) {}
+        : entry(entry)
+        , mdb(entry->mdb)
+        , out(out) {}
 
     void Run() {
         table.reset(mdb_read_table(entry));
@@ -69,9 +75,9 @@ private:
 
     // libmdb walks off the end of a map shorter than its header, and of an unknown map type.
     void CheckUsageMap() const {
-        const bool complete = table->usage_map && table->map_sz >= 1 &&
-                              ((table->usage_map[0] == 0 && table->map_sz >= 5) ||
-                               table->usage_map[0] == 1);
+        const bool complete =
+            table->usage_map && table->map_sz >= 1 &&
+            ((table->usage_map[0] == 0 && table->map_sz >= 5) || table->usage_map[0] == 1);
         if (!complete)
             Fail("its page usage map is damaged");
     }
@@ -158,7 +164,8 @@ private:
         const auto *value = static_cast<const unsigned char *>(field.value);
         const auto at = reinterpret_cast<std::uintptr_t>(value);
         const auto row = reinterpret_cast<std::uintptr_t>(mdb->pg_buf + rowStart);
-        if (field.siz < 0 || at < row || at - row + std::uintptr_t(field.siz) > std::uintptr_t(rowLength))
+        if (field.siz < 0 || at < row ||
+            at - row + std::uintptr_t(field.siz) > std::uintptr_t(rowLength))
             Fail("a value lies outside its row");
         switch (column.column->col_type) {
         case MDB_BYTE:
@@ -211,4 +218,6 @@ private:
 
 } // namespace
 
-void ExportTable(MdbCatalogEntry *entry, StreamWriter &out) { TableExporter(entry, out).Run(); }
+void ExportTable(MdbCatalogEntry *entry, StreamWriter &out) {
+    TableExporter(entry, out).Run();
+}

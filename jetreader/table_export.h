@@ -1,12 +1,10 @@
 #pragma once
 
 // glib.h first: Debian's mdbtools.h wraps its own include of glib in extern "C".
-#include <glib.h>
-
-#include <mdbtools.h>
-
 #include "stream_writer.h"
 
+#include <glib.h>
+#include <mdbtools.h>
 #include <stdexcept>
 
 // What makes a file unreadable; its text goes to the engine as the reason.

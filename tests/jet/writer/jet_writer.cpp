@@ -237,6 +237,15 @@ QByteArray Jet4Trailer(const QList<int> &offsets) {
     return trailer;
 }
 
+// A long value held in the row itself: its length with the inline flag (0x80 in the fourth
+// byte), eight bytes that would point to long value pages, then the bytes.
+QByteArray InlineLongValue(const QByteArray &value) {
+    QByteArray bytes;
+    Append32(bytes, quint32(value.size()) | 0x80000000u);
+    bytes.append(8, '\0');
+    return bytes + value;
+}
+
 QByteArray EncodeRow(const Table &table, const Row &row, const Database &database) {
     const Layout &layout = LayoutOf(database.format);
     QByteArray bytes;
@@ -258,9 +267,10 @@ QByteArray EncodeRow(const Table &table, const Row &row, const Database &databas
         const QVariant value = row.values.value(i);
         if (value.isNull())
             continue;
-        if (table.columns[i].type != ColumnType::Text)
-            Fail("long binary values are not written");
-        bytes.append(EncodeText(value.toString(), database));
+        if (table.columns[i].type == ColumnType::Text)
+            bytes.append(EncodeText(value.toString(), database));
+        else
+            bytes.append(InlineLongValue(value.toByteArray()));
     }
     offsets.append(int(bytes.size()));
     if (database.format == Format::Jet3)
@@ -414,9 +424,11 @@ Table Catalog(const Database &database) {
                   {}};
     constexpr qint64 tablesContainer = 0x0f000001;
     constexpr qint64 systemFlags = 0x80000002;
-    catalog.rows.append({{2, tablesContainer, "MSysObjects", 1, systemFlags}});
-    for (const Table &table : database.tables)
-        catalog.rows.append({{0, tablesContainer, table.name, 1, 0}});
+    catalog.rows.append({{2, tablesContainer, "MSysObjects", 1, systemFlags, QVariant()}});
+    for (const Table &table : database.tables) {
+        const QVariant properties = table.properties.isEmpty() ? QVariant() : table.properties;
+        catalog.rows.append({{0, tablesContainer, table.name, 1, 0, properties}});
+    }
     return catalog;
 }
 

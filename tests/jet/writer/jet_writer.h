@@ -16,8 +16,8 @@ namespace JetWriter {
 
 enum class Format { Jet3, Jet4 };
 
-// The values are the column type codes stored in the table definition. LongBinary values can
-// only be NULL, as there are no long value pages.
+// The values are the column type codes stored in the table definition. LongBinary values are
+// byte arrays stored inline in the row, as there are no long value pages.
 enum class ColumnType : quint8 {
     Byte = 0x02,
     Integer = 0x03,
@@ -43,6 +43,7 @@ struct Table {
     QString name;
     QList<Column> columns;
     QList<Row> rows;
+    QByteArray properties; // the table's LvProp value in MSysObjects; empty is NULL
 };
 
 struct Database {
