@@ -159,16 +159,22 @@ void Recordset::Close() {
     statement = nullptr;
 }
 
-Database::Database(std::shared_ptr<sqlite3> connection)
-    : connection(std::move(connection)) {}
+Database::Database(std::shared_ptr<sqlite3> connection, QString path)
+    : connection(std::move(connection))
+    , path(std::move(path)) {}
 
 std::unique_ptr<Recordset> Database::OpenRecordset(const QString &sql,
                                                    const std::optional<QString> &parameter) {
     const QByteArray query = sql.toUtf8();
     sqlite3_stmt *statement = nullptr;
     if (sqlite3_prepare_v2(connection.get(), query.constData(), int(query.size()), &statement,
-                           nullptr) != SQLITE_OK)
+                           nullptr) != SQLITE_OK) {
+        // SQLite reads the file only when the first query needs its schema, so this is where
+        // a file that is not a database shows; say which file it was.
+        if (sqlite3_errcode(connection.get()) == SQLITE_NOTADB)
+            FailToOpen(path, QString::fromUtf8(sqlite3_errmsg(connection.get())));
         FailWithEngineMessage(connection.get());
+    }
     if (statement == nullptr)
         throw DatabaseFailure("The query text holds no statement.");
     if (parameter) {
@@ -207,18 +213,13 @@ std::unique_ptr<Database> DBEngine::OpenDatabase(const QString &path) {
     }
     sqlite3 *handle = nullptr;
     const int opened = sqlite3_open_v2(QFile::encodeName(absolutePath).constData(), &handle,
-                                       SQLITE_OPEN_READONLY, nullptr);
+                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     std::shared_ptr<sqlite3> connection(handle, sqlite3_close_v2);
     if (opened != SQLITE_OK)
         FailToOpen(absolutePath, handle ? QString::fromUtf8(sqlite3_errmsg(handle))
                                         : QString::fromUtf8(sqlite3_errstr(opened)));
-    // SQLite reads the file only when it first needs the schema; asking for it now makes a file
-    // that is not a database fail here, where the message can name it.
-    if (sqlite3_exec(handle, "SELECT 1 FROM sqlite_schema LIMIT 1", nullptr, nullptr, nullptr) !=
-        SQLITE_OK)
-        FailToOpen(absolutePath, QString::fromUtf8(sqlite3_errmsg(handle)));
     RegisterFunctions(handle);
-    return std::make_unique<Database>(std::move(connection));
+    return std::make_unique<Database>(std::move(connection), absolutePath);
 }
 
 } // namespace Engine

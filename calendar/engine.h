@@ -51,7 +51,7 @@ private:
 
 class Database {
 public:
-    explicit Database(std::shared_ptr<sqlite3> connection);
+    Database(std::shared_ptr<sqlite3> connection, QString path);
 
     // The parameter, when given, is bound to the query's one "?" marker.
     std::unique_ptr<Recordset> OpenRecordset(const QString &sql,
@@ -59,6 +59,7 @@ public:
 
 private:
     std::shared_ptr<sqlite3> connection;
+    QString path; // as opened, for messages
 };
 
 class DBEngine {

@@ -82,8 +82,10 @@ template <typename StoreThird> void LoadRows(StoreThird storeThird) {
     }
 }
 
-QString TwoDigits(qint16 number) {
-    return ("0" + QString::number(number)).right(2);
+// The last two characters of "0" followed by the number in decimal.
+void AppendTwoDigits(QString &line, qint16 number) {
+    const QString digits = u'0' + QString::number(number);
+    line.append(QStringView(digits).right(2));
 }
 
 QString YearText(qint16 year) {
@@ -138,12 +140,25 @@ void SearchSaintsByName(const QString &typed) {
 }
 
 QString SaintLine(int i) {
-    return TwoDigits(RowDay.at(i)) + " " + TwoDigits(RowMonth.at(i)) + " " + RowText.at(i);
+    const QString &text = RowText.at(i);
+    QString line;
+    line.reserve(6 + text.size());
+    AppendTwoDigits(line, RowDay.at(i));
+    line.append(u' ');
+    AppendTwoDigits(line, RowMonth.at(i));
+    line.append(u' ');
+    line.append(text);
+    return line;
 }
 
 QString EasterLine(int i) {
-    return TwoDigits(RowDay.at(i)) + " / " + TwoDigits(RowMonth.at(i)) + " / " +
-           YearText(RowYear.at(i));
+    QString line;
+    AppendTwoDigits(line, RowDay.at(i));
+    line.append(u" / ");
+    AppendTwoDigits(line, RowMonth.at(i));
+    line.append(u" / ");
+    line.append(YearText(RowYear.at(i)));
+    return line;
 }
 
 } // namespace Module1

@@ -104,7 +104,7 @@ TEST_F(EngineTest, FileThatIsNotADatabaseFailsWithItsPath) {
     text.write(QByteArray(2048, 'x'));
     text.close();
     try {
-        engine.OpenDatabase(pathOf("notes.mdb"));
+        engine.OpenDatabase(pathOf("notes.mdb"))->OpenRecordset("SELECT Day FROM SAINT");
         FAIL() << "a text file opened as a database";
     } catch (const DatabaseFailure &failure) {
         EXPECT_EQ(QString::fromUtf8(failure.what()),

@@ -1,0 +1,136 @@
+// Each lookup end to end (query, loading the rows, one display line per row) beside the floor
+// of the same work done with SQLite alone: open the file, prepare, step through the same rows
+// and read their columns. The name lookup is also set beside SQLite's own LIKE 'x%', the
+// cheapest prefix test SQLite has, which knows neither accents nor non-Latin case.
+
+#include "fixture_database.h"
+#include "module1.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <stdexcept>
+
+namespace {
+
+struct SilentPrompts : Module1::UserPrompts {
+    void ShowMessage(const QString &) override {}
+    QString ChooseDatabaseFile(const QString &, const QString &) override { return {}; }
+};
+
+const QString &CalendarOfRows(int rows) {
+    static QTemporaryDir folder;
+    static QMap<int, QString> paths;
+    if (!paths.contains(rows)) {
+        CalendarFixture fixture{.saint = GeneratedSaintRows(rows)};
+        for (int year = 1900; year <= 2099; ++year) {
+            fixture.easter.append({1 + year % 28, 4, year});
+            fixture.weaster.append({1 + year % 30, 4, year});
+        }
+        paths[rows] = folder.filePath(QString("calendar-%1.mdb").arg(rows));
+        WriteCalendarDatabase(paths[rows], fixture);
+    }
+    return paths[rows];
+}
+
+void UseCalendarOfRows(int rows) {
+    static SilentPrompts prompts;
+    Module1::SetUserPrompts(&prompts);
+    Module1::DatabasePath = CalendarOfRows(rows);
+}
+
+template <typename Lookup> void RunLookup(benchmark::State &state, Lookup lookup, bool saints) {
+    UseCalendarOfRows(int(state.range(0)));
+    qint64 lines = 0;
+    for (auto _ : state) {
+        lookup();
+        for (int i = 1; i <= Module1::RowCount; ++i) {
+            QString line = saints ? Module1::SaintLine(i) : Module1::EasterLine(i);
+            benchmark::DoNotOptimize(line);
+        }
+        lines += Module1::RowCount;
+    }
+    Module1::CloseQuery();
+    state.counters["rows"] = benchmark::Counter(double(lines) / double(state.iterations()));
+}
+
+// The floor: the same query and rows through SQLite alone.
+void RunFloor(benchmark::State &state, const char *sql) {
+    const QByteArray path = QFile::encodeName(CalendarOfRows(int(state.range(0))));
+    qint64 rows = 0;
+    for (auto _ : state) {
+        sqlite3 *db = nullptr;
+        if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+            throw std::runtime_error("cannot open the benchmark database");
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db));
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            benchmark::DoNotOptimize(sqlite3_column_int(statement, 0));
+            benchmark::DoNotOptimize(sqlite3_column_int(statement, 1));
+            benchmark::DoNotOptimize(sqlite3_column_text(statement, 2));
+            ++rows;
+        }
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+    }
+    state.counters["rows"] = benchmark::Counter(double(rows) / double(state.iterations()));
+}
+
+void Pascha(benchmark::State &state) {
+    RunLookup(
+        state, [] { Module1::SearchPascha("2000"); }, false);
+}
+void PaschaFloor(benchmark::State &state) {
+    RunFloor(state, "SELECT [Day], [Month],[Year]  From EASTER  WHERE Year=2000 ORDER BY [Year];");
+}
+void WesternEaster(benchmark::State &state) {
+    RunLookup(
+        state, [] { Module1::SearchWesternEaster("2000"); }, false);
+}
+void WesternEasterFloor(benchmark::State &state) {
+    RunFloor(state, "SELECT [Day], [Month],[Year]  From WEASTER  WHERE Year=2000 ORDER BY [Year];");
+}
+void SaintsByDate(benchmark::State &state) {
+    RunLookup(
+        state, [] { Module1::SearchSaintsByDate("6", "1"); }, true);
+}
+void SaintsByDateFloor(benchmark::State &state) {
+    RunFloor(state, "SELECT [Day], [Month], [sText] From SAINT  WHERE Day=6  AND Month=1  ORDER "
+                    "BY [Month], [Day];");
+}
+void SaintsByName(benchmark::State &state) {
+    RunLookup(
+        state, [] { Module1::SearchSaintsByName("Nich"); }, true);
+}
+void SaintsByNameFloorWithLike(benchmark::State &state) {
+    RunFloor(state, "SELECT [Day], [Month], [sText] FROM SAINT WHERE [sText] LIKE 'Nich%' ORDER "
+                    "BY [Month], [Day];");
+}
+void SaintsByNameEverything(benchmark::State &state) {
+    RunLookup(
+        state, [] { Module1::SearchSaintsByName(""); }, true);
+}
+void SaintsByNameEverythingFloor(benchmark::State &state) {
+    RunFloor(state, "SELECT [Day], [Month], [sText] FROM SAINT WHERE [sText] IS NOT NULL ORDER "
+                    "BY [Month], [Day];");
+}
+
+} // namespace
+
+#define CALENDAR_BENCHMARK(name)                                                                   \
+    BENCHMARK(name)->Arg(2000)->Arg(32767)->Unit(benchmark::kMicrosecond)
+
+CALENDAR_BENCHMARK(Pascha);
+CALENDAR_BENCHMARK(PaschaFloor);
+CALENDAR_BENCHMARK(WesternEaster);
+CALENDAR_BENCHMARK(WesternEasterFloor);
+CALENDAR_BENCHMARK(SaintsByDate);
+CALENDAR_BENCHMARK(SaintsByDateFloor);
+CALENDAR_BENCHMARK(SaintsByName);
+CALENDAR_BENCHMARK(SaintsByNameFloorWithLike);
+CALENDAR_BENCHMARK(SaintsByNameEverything);
+CALENDAR_BENCHMARK(SaintsByNameEverythingFloor);
+
+BENCHMARK_MAIN();
