@@ -201,7 +201,8 @@ std::unique_ptr<Database> DBEngine::OpenDatabase(const QString &path) {
     switch (Jet::DetectFileFormat(absolutePath)) {
     case Jet::FileFormat::Jet:
         try {
-            return std::make_unique<Database>(jetImports.Open(absolutePath, RegisterFunctions));
+            return std::make_unique<Database>(jetImports.Open(absolutePath, RegisterFunctions),
+                                              absolutePath);
         } catch (const Jet::ReadFailure &failure) {
             FailToOpen(absolutePath, failure.reason);
         }
