@@ -125,20 +125,23 @@ QString Kind(const QString &failure) {
     return "failed: query or row value rejected";
 }
 
-// UBSan reports only come from instrumented code, which libmdb is not; an AddressSanitizer
-// report is ours unless libmdb or glib is where it happened or what called the checked function.
+// UBSan reports only come from instrumented code, which libmdb is not. An AddressSanitizer
+// report belongs to the first of its frames that is either libmdb's or glib's, or our reader's;
+// the frames before it are the C library's (iconv, say) or the sanitizer's own.
 bool BlamesOurReader(const QString &report) {
     if (report.contains("runtime error:"))
         return true;
     if (!report.contains("ERROR: AddressSanitizer"))
         return false;
     for (const QString &line : report.split('\n')) {
-        const QString frame = line.trimmed();
-        if ((frame.startsWith("#0 ") || frame.startsWith("#1 ")) &&
-            (frame.contains("libmdb") || frame.contains("libglib")))
+        if (!line.trimmed().startsWith('#'))
+            continue;
+        if (line.contains("libmdb") || line.contains("libglib"))
             return false;
+        if (line.contains("/jetreader/"))
+            return true;
     }
-    return true;
+    return false;
 }
 
 QString ReaderReport(const QString &path) {
