@@ -13,7 +13,8 @@ std::shared_ptr<sqlite3> Import(const QString &absolutePath, ImportCache::Prepar
     const QByteArray stream = RunJetReader(absolutePath);
     sqlite3 *handle = nullptr;
     const int opened =
-        sqlite3_open_v2(":memory:", &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        sqlite3_open_v2(":memory:", &handle,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     std::shared_ptr<sqlite3> connection(handle, sqlite3_close_v2);
     if (opened != SQLITE_OK)
         throw ReadFailure(QString::fromUtf8(sqlite3_errstr(opened)));

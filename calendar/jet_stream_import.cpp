@@ -3,6 +3,7 @@
 #include "jet_read_failure.h"
 #include "jet_stream_format.h"
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QtEndian>
@@ -19,17 +20,21 @@ namespace {
 
 class Cursor {
 public:
-    explicit Cursor(const QByteArray &bytes)
-        : bytes(bytes) {}
+    Cursor(const QByteArray &bytes, qsizetype position)
+        : bytes(bytes)
+        , position(position) {}
 
     bool AtEnd() const { return position == bytes.size(); }
+    qsizetype Position() const { return position; }
+    const QByteArray &Bytes() const { return bytes; }
     char Byte() { return *Take(1); }
     quint16 Word16() { return qFromLittleEndian<quint16>(Take(2)); }
     quint32 Word32() { return qFromLittleEndian<quint32>(Take(4)); }
     quint64 Word64() { return qFromLittleEndian<quint64>(Take(8)); }
-    QByteArray String() {
+    // Points into the stream, which outlives every use of it.
+    QByteArrayView String() {
         const quint32 length = Word32();
-        return QByteArray(Take(length), qsizetype(length));
+        return {Take(length), qsizetype(length)};
     }
 
 private:
@@ -42,10 +47,14 @@ private:
     }
 
     const QByteArray &bytes;
-    qsizetype position = 0;
+    qsizetype position;
 };
 
 using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+
+// Rows go in BatchRows at a time, one statement for many rows: one statement a row costs about
+// as much as reading the whole file.
+constexpr int BatchRows = 64;
 
 class Importer {
 public:
@@ -53,20 +62,24 @@ public:
         : database(database) {}
 
     void Run(Cursor &in) {
+        // Nothing is ever rolled back but the whole import, which is dropped on any failure.
+        Execute("PRAGMA journal_mode = OFF");
         Execute("BEGIN");
         for (;;) {
             switch (JetStream::RecordType(in.Byte())) {
             case JetStream::RecordType::Table:
+                FinishTable(in);
                 BeginTable(in);
                 break;
             case JetStream::RecordType::Row:
                 InsertRow(in);
                 break;
             case JetStream::RecordType::Failure:
-                throw ReadFailure(QString::fromUtf8(in.String()));
+                throw ReadFailure(QString::fromUtf8(in.String().toByteArray()));
             case JetStream::RecordType::End:
                 if (!in.AtEnd())
                     Malformed();
+                FinishTable(in);
                 Execute("COMMIT");
                 return;
             default:
@@ -102,39 +115,71 @@ private:
     }
 
     void BeginTable(Cursor &in) {
-        const QByteArray name = in.String();
+        const QByteArray name = in.String().toByteArray();
         const quint16 count = in.Word16();
         kinds.clear();
         QList<QByteArray> columns;
         for (quint16 i = 0; i < count; ++i) {
             const auto kind = JetStream::ValueKind(in.Byte());
-            columns << Quoted(in.String()) + ' ' + SqlType(kind);
+            columns << Quoted(in.String().toByteArray()) + ' ' + SqlType(kind);
             kinds << kind;
         }
         Execute("CREATE TABLE " + Quoted(name) + " (" + columns.join(", ") + ")");
-        QByteArray markers = QByteArray("?, ").repeated(count);
-        markers.chop(2);
-        const QByteArray insert = "INSERT INTO " + Quoted(name) + " VALUES (" + markers + ")";
-        sqlite3_stmt *prepared = nullptr;
         // A table of no columns takes no rows; its rows can never come.
-        if (count > 0 && sqlite3_prepare_v2(database, insert.constData(), int(insert.size()),
-                                            &prepared, nullptr) != SQLITE_OK)
+        if (count == 0)
+            return;
+        single.reset(Prepare(name, 1));
+        batch.reset(Prepare(name, BatchRows));
+    }
+
+    sqlite3_stmt *Prepare(const QByteArray &table, int rows) const {
+        QByteArray row = "(" + QByteArray("?, ").repeated(kinds.size());
+        row.chop(2);
+        row += "), ";
+        QByteArray insert = "INSERT INTO " + Quoted(table) + " VALUES " + row.repeated(rows);
+        insert.chop(2);
+        sqlite3_stmt *prepared = nullptr;
+        if (sqlite3_prepare_v2(database, insert.constData(), int(insert.size()), &prepared,
+                               nullptr) != SQLITE_OK)
             FailWithSqlite();
-        statement.reset(prepared);
+        return prepared;
+    }
+
+    void Step(sqlite3_stmt *statement) const {
+        if (sqlite3_step(statement) != SQLITE_DONE)
+            FailWithSqlite();
+        sqlite3_reset(statement);
     }
 
     void InsertRow(Cursor &in) {
-        if (!statement)
+        if (!batch)
             Malformed();
-        for (int i = 0; i < kinds.size(); ++i)
-            BindValue(in, i + 1, kinds[i]);
-        if (sqlite3_step(statement.get()) != SQLITE_DONE)
-            FailWithSqlite();
-        sqlite3_reset(statement.get());
+        pendingRows << in.Position();
+        BindRow(in, batch.get(), int(pendingRows.size() - 1) * int(kinds.size()));
+        if (pendingRows.size() == BatchRows) {
+            Step(batch.get());
+            pendingRows.clear();
+        }
     }
 
-    void BindValue(Cursor &in, int index, JetStream::ValueKind kind) {
-        sqlite3_stmt *target = statement.get();
+    // The rows short of a whole batch are read again from the stream, one statement each.
+    void FinishTable(const Cursor &in) {
+        for (const qsizetype start : std::as_const(pendingRows)) {
+            Cursor row(in.Bytes(), start);
+            BindRow(row, single.get(), 0);
+            Step(single.get());
+        }
+        pendingRows.clear();
+        single.reset();
+        batch.reset();
+    }
+
+    void BindRow(Cursor &in, sqlite3_stmt *target, int firstIndex) const {
+        for (int i = 0; i < kinds.size(); ++i)
+            BindValue(in, target, firstIndex + i + 1, kinds[i]);
+    }
+
+    static void BindValue(Cursor &in, sqlite3_stmt *target, int index, JetStream::ValueKind kind) {
         const char present = in.Byte();
         if (present == 0) {
             sqlite3_bind_null(target, index);
@@ -154,8 +199,8 @@ private:
             return;
         }
         case JetStream::ValueKind::Text: {
-            const QByteArray text = in.String();
-            sqlite3_bind_text(target, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            const QByteArrayView text = in.String();
+            sqlite3_bind_text(target, index, text.data(), int(text.size()), SQLITE_STATIC);
             return;
         }
         }
@@ -163,7 +208,9 @@ private:
 
     sqlite3 *database;
     QList<JetStream::ValueKind> kinds;
-    Statement statement{nullptr, sqlite3_finalize};
+    QList<qsizetype> pendingRows; // where each row bound into the batch starts in the stream
+    Statement single{nullptr, sqlite3_finalize};
+    Statement batch{nullptr, sqlite3_finalize};
 };
 
 } // namespace
@@ -171,8 +218,7 @@ private:
 void ImportStream(const QByteArray &stream, sqlite3 *database) {
     if (!stream.startsWith(QByteArray(JetStream::Magic, sizeof JetStream::Magic)))
         Malformed();
-    const QByteArray records = stream.mid(sizeof JetStream::Magic);
-    Cursor in(records);
+    Cursor in(stream, sizeof JetStream::Magic);
     Importer(database).Run(in);
 }
 
