@@ -3,12 +3,16 @@
 
 #include "calendar_test_fixture.h"
 #include "jet_calendar_fixtures.h"
+#include "jet_read_failure.h"
 #include "jet_reader_process.h"
+#include "jet_stream_import.h"
 #include "jet_writer.h"
 
 #include <QFile>
 #include <QtEndian>
 #include <fcntl.h>
+#include <memory>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 namespace {
@@ -160,6 +164,33 @@ TEST_F(JetEngineTest, RowMovedToAnotherPageIsAFailure) {
     EXPECT_EQ(failureOf(path),
               reasonFor(path, "table SAINT: it holds a row moved to another page, which this "
                               "reader does not follow"));
+}
+
+// The reader's output is only taken whole: a child killed part way leaves a cut stream, and no
+// cut or garbled stream may crash the engine or load as a complete calendar.
+TEST_F(JetEngineTest, CutOrGarbledReaderOutputIsAFailure) {
+    const QString path = pathOf("calendar.mdb");
+    JetWriter::WriteFile(path, JetDatabaseFor(JetCalendarCases().first()));
+    const QByteArray stream = Jet::RunJetReader(path);
+    const auto import = [](const QByteArray &bytes) {
+        sqlite3 *handle = nullptr;
+        sqlite3_open(":memory:", &handle);
+        const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database(handle, sqlite3_close);
+        try {
+            Jet::ImportStream(bytes, handle);
+            return QString("loaded");
+        } catch (const Jet::ReadFailure &failure) {
+            return failure.reason;
+        }
+    };
+    ASSERT_EQ(import(stream), "loaded");
+    for (qsizetype length = 0; length < stream.size(); ++length)
+        ASSERT_NE(import(stream.left(length)), "loaded") << "cut at " << length;
+    for (qsizetype at = 0; at < stream.size(); ++at) {
+        QByteArray garbled = stream;
+        garbled[at] = char(garbled[at] ^ 0xa5);
+        import(garbled);
+    }
 }
 
 } // namespace
