@@ -13,6 +13,7 @@ struct RecordingPrompts : Module1::UserPrompts {
     QList<std::pair<QString, QString>> dialogs; // title, filter
     QString chosenFile;                         // "" answers as a cancel
     std::function<void()> whileMessageShown;    // runs inside ShowMessage, as a modal box would
+    std::function<void()> whileDialogShown;     // runs inside ChooseDatabaseFile
 
     void ShowMessage(const QString &text) override {
         messages << text;
@@ -21,6 +22,8 @@ struct RecordingPrompts : Module1::UserPrompts {
     }
     QString ChooseDatabaseFile(const QString &title, const QString &filter) override {
         dialogs.append({title, filter});
+        if (whileDialogShown)
+            whileDialogShown();
         return chosenFile;
     }
 };

@@ -1,0 +1,285 @@
+// Turns the calendar's text files into the SQLite calendar database the program reads.
+//
+// Usage: kelvaran-build-calendar OUTPUT SAINT.tsv EASTER.tsv WEASTER.tsv
+//
+// Every line of a data file is one row, in table order: three fields separated by tabs, or a
+// comment beginning with '#'. A line that is not well formed stops the build with
+// "file:line: what is wrong" and leaves no database behind, so a bad edit can never ship.
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sqlite3.h>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+struct BuildError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct Location {
+    std::string file;
+    int line;
+};
+
+[[noreturn]] void fail(const Location &where, const std::string &what) {
+    throw BuildError(where.file + ":" + std::to_string(where.line) + ": " + what);
+}
+
+struct SaintRow {
+    int day, month;
+    std::string text;
+};
+
+struct YearRow {
+    int day, month, year;
+};
+
+bool isLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int daysInMonth(int month, std::optional<int> year) {
+    static constexpr int days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month == 2 && year && !isLeapYear(*year))
+        return 28;
+    return days[month - 1];
+}
+
+// Strict decimal: the fields are written by hand, and "07", " 7" or "+7" would hint at a slip.
+int parseNumber(const Location &where, std::string_view field, const char *name, int low,
+                int high) {
+    const bool digitsOnly =
+        !field.empty() && field.find_first_not_of("0123456789") == std::string_view::npos;
+    if (!digitsOnly || (field.size() > 1 && field.front() == '0'))
+        fail(where, std::string(name) + " is not a whole number: '" + std::string(field) + "'");
+    long value = 0;
+    for (char c : field.substr(0, 9))
+        value = value * 10 + (c - '0');
+    if (field.size() > 9 || value < low || value > high)
+        fail(where, std::string(name) + " " + std::string(field) + " is outside " +
+                        std::to_string(low) + " to " + std::to_string(high));
+    return static_cast<int>(value);
+}
+
+void checkDate(const Location &where, int day, int month, std::optional<int> year) {
+    if (day > daysInMonth(month, year))
+        fail(where, "day " + std::to_string(day) + " does not exist in month " +
+                        std::to_string(month) +
+                        (year ? " of " + std::to_string(*year) : std::string()));
+}
+
+// Length of the UTF-8 sequence that starts at text[i], or 0 when it is not well formed.
+size_t utf8SequenceLength(std::string_view text, size_t i) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    size_t length;
+    unsigned int minimum;
+    if (lead < 0x80)
+        return 1;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        minimum = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        minimum = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+        minimum = 0x10000;
+    } else {
+        return 0;
+    }
+    if (i + length > text.size())
+        return 0;
+    unsigned int code = lead & (0x7F >> length);
+    for (size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (byte(i + k) & 0x3F);
+    }
+    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+    return code < minimum || code > 0x10FFFF || surrogate ? 0 : length;
+}
+
+void checkText(const Location &where, std::string_view text) {
+    if (text.empty())
+        fail(where, "the text is empty");
+    if (text.front() == ' ' || text.back() == ' ')
+        fail(where, "the text begins or ends with a blank");
+    for (size_t i = 0; i < text.size();) {
+        const size_t length = utf8SequenceLength(text, i);
+        if (length == 0)
+            fail(where, "the text is not valid UTF-8 at byte " + std::to_string(i + 1));
+        if (length == 1 && (static_cast<unsigned char>(text[i]) < 0x20 || text[i] == 0x7F))
+            fail(where, "the text holds a control character at byte " + std::to_string(i + 1));
+        i += length;
+    }
+}
+
+std::vector<std::string_view> splitFields(std::string_view line) {
+    std::vector<std::string_view> fields;
+    size_t start = 0;
+    for (size_t tab; (tab = line.find('\t', start)) != std::string_view::npos; start = tab + 1)
+        fields.push_back(line.substr(start, tab - start));
+    fields.push_back(line.substr(start));
+    return fields;
+}
+
+// Calls take(location, fields) for every data line of the file.
+template <typename Take> void readRows(const std::string &path, Take take) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw BuildError(path + ": cannot be read");
+    std::string line;
+    Location where{path, 0};
+    while (std::getline(in, line)) {
+        ++where.line;
+        if (!line.empty() && line.back() == '\r')
+            fail(where, "the line ends with a carriage return; use plain line feeds");
+        if (line.empty())
+            fail(where, "the line is empty");
+        if (line.front() == '#')
+            continue;
+        const auto fields = splitFields(line);
+        if (fields.size() != 3)
+            fail(where,
+                 "expected 3 fields separated by tabs, found " + std::to_string(fields.size()));
+        take(where, fields);
+    }
+}
+
+std::vector<SaintRow> readSaints(const std::string &path) {
+    std::vector<SaintRow> rows;
+    readRows(path, [&](const Location &where, const std::vector<std::string_view> &fields) {
+        const int day = parseNumber(where, fields[0], "day", 1, 31);
+        const int month = parseNumber(where, fields[1], "month", 1, 12);
+        checkDate(where, day, month, std::nullopt);
+        checkText(where, fields[2]);
+        rows.push_back({day, month, std::string(fields[2])});
+    });
+    return rows;
+}
+
+std::vector<YearRow> readYears(const std::string &path) {
+    std::vector<YearRow> rows;
+    std::map<int, int> lineOfYear;
+    readRows(path, [&](const Location &where, const std::vector<std::string_view> &fields) {
+        const int day = parseNumber(where, fields[0], "day", 1, 31);
+        const int month = parseNumber(where, fields[1], "month", 1, 12);
+        const int year = parseNumber(where, fields[2], "year", 1, 32767);
+        checkDate(where, day, month, year);
+        // One date per year: a second row would make the lookup show two dates.
+        const auto [known, inserted] = lineOfYear.emplace(year, where.line);
+        if (!inserted)
+            fail(where, "year " + std::to_string(year) + " is already given on line " +
+                            std::to_string(known->second));
+        rows.push_back({day, month, year});
+    });
+    return rows;
+}
+
+class Database {
+public:
+    explicit Database(const std::string &path) {
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                            nullptr) != SQLITE_OK)
+            throw BuildError(path + ": " + message());
+    }
+    ~Database() { sqlite3_close(db); }
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    void execute(const char *sql) {
+        if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw BuildError(std::string("SQLite: ") + message());
+    }
+
+    // Runs one prepared INSERT per row; bind(statement, row) binds its values.
+    template <typename Row, typename Bind>
+    void insert(const char *sql, const std::vector<Row> &rows, Bind bind) {
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK)
+            throw BuildError(std::string("SQLite: ") + message());
+        for (const Row &row : rows) {
+            bind(statement, row);
+            if (sqlite3_step(statement) != SQLITE_DONE) {
+                sqlite3_finalize(statement);
+                throw BuildError(std::string("SQLite: ") + message());
+            }
+            sqlite3_reset(statement);
+        }
+        sqlite3_finalize(statement);
+    }
+
+private:
+    std::string message() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
+    sqlite3 *db = nullptr;
+};
+
+void writeDatabase(const std::string &path, const std::vector<SaintRow> &saints,
+                   const std::vector<YearRow> &pascha, const std::vector<YearRow> &western) {
+    Database db(path);
+    db.execute("BEGIN");
+    db.execute("CREATE TABLE SAINT (Day INTEGER NOT NULL, Month INTEGER NOT NULL,"
+               " sText TEXT NOT NULL)");
+    db.execute("CREATE TABLE EASTER (Day INTEGER NOT NULL, Month INTEGER NOT NULL,"
+               " Year INTEGER NOT NULL)");
+    db.execute("CREATE TABLE WEASTER (Day INTEGER NOT NULL, Month INTEGER NOT NULL,"
+               " Year INTEGER NOT NULL)");
+    // Lookups by day and month walk this index, which keeps one day's rows in data order.
+    db.execute("CREATE INDEX SaintByDate ON SAINT (Month, Day)");
+    db.insert("INSERT INTO SAINT VALUES (?, ?, ?)", saints,
+              [](sqlite3_stmt *s, const SaintRow &row) {
+                  sqlite3_bind_int(s, 1, row.day);
+                  sqlite3_bind_int(s, 2, row.month);
+                  sqlite3_bind_text(s, 3, row.text.c_str(), -1, SQLITE_STATIC);
+              });
+    const auto bindYear = [](sqlite3_stmt *s, const YearRow &row) {
+        sqlite3_bind_int(s, 1, row.day);
+        sqlite3_bind_int(s, 2, row.month);
+        sqlite3_bind_int(s, 3, row.year);
+    };
+    db.insert("INSERT INTO EASTER VALUES (?, ?, ?)", pascha, bindYear);
+    db.insert("INSERT INTO WEASTER VALUES (?, ?, ?)", western, bindYear);
+    db.execute("COMMIT");
+}
+
+void build(const std::string &output, const std::string &saintFile, const std::string &paschaFile,
+           const std::string &westernFile) {
+    const auto saints = readSaints(saintFile);
+    const auto pascha = readYears(paschaFile);
+    const auto western = readYears(westernFile);
+    // Written beside the target and renamed, so a failed run never leaves half a database.
+    const std::string partial = output + ".partial";
+    std::filesystem::remove(partial);
+    try {
+        writeDatabase(partial, saints, pascha, western);
+        std::filesystem::rename(partial, output);
+    } catch (...) {
+        std::filesystem::remove(partial);
+        throw;
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (argc != 5) {
+        std::cerr << "usage: " << argv[0] << " OUTPUT SAINT.tsv EASTER.tsv WEASTER.tsv\n";
+        return 2;
+    }
+    try {
+        build(argv[1], argv[2], argv[3], argv[4]);
+    } catch (const std::exception &failure) {
+        std::cerr << failure.what() << '\n';
+        return 1;
+    }
+    return 0;
+}

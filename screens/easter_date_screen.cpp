@@ -1,0 +1,108 @@
+#include "easter_date_screen.h"
+
+#include "clickable_label.h"
+#include "control_look.h"
+#include "frm_main.h"
+#include "list_rows.h"
+#include "module1.h"
+#include "window_look.h"
+#include "wrapping_button.h"
+
+#include <QListWidget>
+#include <QScrollBar>
+#include <algorithm>
+
+EasterDateScreen::EasterDateScreen(FrmMain &mainScreen, Clock today, const EasterTwin &twin)
+    : Screen(twin.name, QString::fromLatin1(twin.name))
+    , mainScreen(mainScreen)
+    , today(std::move(today))
+    , twin(twin) {
+    create();
+    place();
+    wire();
+}
+
+void EasterDateScreen::create() {
+    const QFont font = SansSerifFont(13.5, true);
+    Label2 = NewTextControl<QLabel>(this, "Label2", SansSerifFont(18, true),
+                                    QString::fromLatin1(twin.title));
+    Label2->setToolTip(QString::fromLatin1(twin.titleTooltip));
+    SetLabelLook(Label2, Border::Single, Qt::AlignHCenter | Qt::AlignTop);
+    List1 = NewTextControl<QListWidget>(this, "List1", SansSerifFont(9.75, true));
+    SetListLook(List1);
+    Label4 = NewTextControl<QLabel>(this, "Label4", font, QStringLiteral("Year"));
+    SetLabelLook(Label4, Border::None, Qt::AlignLeft | Qt::AlignTop);
+    VScroll1 = NewControl<QScrollBar>(this, "VScroll1", Qt::Vertical);
+    SetBarLook(VScroll1, 1900, 2099, 1900);
+    Label1 = NewTextControl<ClickableLabel>(this, "Label1", font, QStringLiteral("1234"));
+    SetLabelLook(Label1, Border::Single, Qt::AlignLeft | Qt::AlignTop);
+    Command3 = NewTextControl<WrappingButton>(this, "Command3", font, QStringLiteral("&This Year"));
+    Command2 = NewTextControl<WrappingButton>(this, "Command2", font, QStringLiteral("&Exit"));
+}
+
+void EasterDateScreen::place() {
+    const auto shifted = [this](int left, int top, int width, int height) {
+        return TwipsRect{left + twin.shiftRight, top - twin.shiftUp, width, height};
+    };
+    PlaceControls({
+        {Label2, shifted(360, 360, 9690, 465)},
+        {List1, shifted(900, 1305, 3435, 300)},
+        {Label4, shifted(6570, 1305, 825, 420)},
+        {VScroll1, shifted(7425, 1305, 285, 420)},
+        {Label1, shifted(7695, 1305, 915, 420)},
+        {Command3, shifted(6570, 2025, 2040, 420)},
+        {Command2, shifted(6570, 2745, 2040, 420)},
+    });
+    if (twin.exitFirstInFocusOrder) {
+        SetTabOrder({Command2, List1, VScroll1, Command3});
+        Command2->setFocus();
+    } else {
+        SetTabOrder({Command3, VScroll1, List1, Command2});
+        Command3->setFocus();
+    }
+}
+
+void EasterDateScreen::wire() {
+    connect(Command2, &QPushButton::clicked, this, &EasterDateScreen::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &EasterDateScreen::Command3_Click);
+    connect(Label1, &ClickableLabel::clicked, this, &EasterDateScreen::Label1_Click);
+    connect(VScroll1, &QScrollBar::valueChanged, this, &EasterDateScreen::VScroll1_Change);
+}
+
+void EasterDateScreen::Form_Load() {
+    const int yearBefore = VScroll1->value();
+    Command3_Click();
+    // In the bar's first year, or before its range, the bar does not move and so looks up
+    // nothing; the screen must still open on that year's date.
+    if (VScroll1->value() == yearBefore)
+        ShowYear();
+}
+
+void EasterDateScreen::ShowYear() {
+    List1->clear();
+    twin.lookup(Label1->text());
+    AppendRows(*List1, &Module1::EasterLine);
+}
+
+void EasterDateScreen::Command2_Click() {
+    mainScreen.ReturnToMainScreen(*this);
+}
+
+void EasterDateScreen::Command3_Click() {
+    const int year = today().year();
+    Label1->setText(QString::number(year));
+    VScroll1->setValue(std::clamp(year, VScroll1->minimum(), VScroll1->maximum()));
+    // A year beyond the bar's range leaves the bar at its nearest end; the label follows the bar
+    // so that label, bar and list always speak of the same year.
+    Label1->setText(QString::number(VScroll1->value()));
+}
+
+void EasterDateScreen::Label1_Click() {
+    VScroll1->setValue(Label1->text().toInt());
+    ShowYear();
+}
+
+void EasterDateScreen::VScroll1_Change() {
+    Label1->setText(QString::number(VScroll1->value()));
+    ShowYear();
+}

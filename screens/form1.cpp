@@ -1,0 +1,69 @@
+#include "form1.h"
+
+#include "control_look.h"
+#include "frm_main.h"
+#include "list_rows.h"
+#include "module1.h"
+#include "window_look.h"
+#include "wrapping_button.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <limits>
+
+Form1::Form1(FrmMain &mainScreen)
+    : Screen("Form1", QStringLiteral("Form1"))
+    , mainScreen(mainScreen) {
+    create();
+    place();
+    wire();
+}
+
+void Form1::create() {
+    const QFont heading = SansSerifFont(13.5, true);
+    Label2 = NewTextControl<QLabel>(this, "Label2", SansSerifFont(18, true),
+                                    QStringLiteral("Search for the feast day of a Saint"));
+    SetLabelLook(Label2, Border::Single, Qt::AlignHCenter | Qt::AlignTop);
+    Command1 = NewTextControl<WrappingButton>(this, "Command1", heading, QStringLiteral("&Search"));
+    Command2 = NewTextControl<WrappingButton>(this, "Command2", heading, QStringLiteral("&Exit"));
+    Label3 = NewTextControl<QLabel>(this, "Label3", heading, QStringLiteral("Name to search"));
+    SetLabelLook(Label3, Border::None, Qt::AlignLeft | Qt::AlignTop);
+    Text1 = NewTextControl<QLineEdit>(this, "Text1", SansSerifFont(8.25, false));
+    Text1->setMaxLength(std::numeric_limits<int>::max());
+    List1 = NewTextControl<QListWidget>(this, "List1", SansSerifFont(9.75, true));
+    SetListLook(List1);
+}
+
+void Form1::place() {
+    PlaceControls({
+        {Label2, {315, 90, 9690, 465}},
+        {Command1, {315, 855, 1635, 420}},
+        {Command2, {2475, 855, 1635, 420}},
+        {Label3, {4500, 855, 2220, 375}},
+        {Text1, {6840, 855, 3165, 420}},
+        {List1, {315, 1440, 9735, 2460}},
+    });
+    SetTabOrder({Text1, Command1, List1, Command2});
+    Text1->setFocus();
+}
+
+void Form1::wire() {
+    connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
+    connect(Text1, &QLineEdit::textChanged, this, &Form1::Text1_Change);
+}
+
+void Form1::Command1_Click() {
+    List1->clear();
+    Module1::SearchSaintsByName(Text1->text());
+    AppendRows(*List1, &Module1::SaintLine);
+}
+
+void Form1::Command2_Click() {
+    mainScreen.ReturnToMainScreen(*this);
+}
+
+void Form1::Text1_Change() {
+    Command1_Click();
+}

@@ -1,0 +1,108 @@
+#include "form2.h"
+
+#include "control_look.h"
+#include "frm_main.h"
+#include "list_rows.h"
+#include "module1.h"
+#include "window_look.h"
+#include "wrapping_button.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QScrollBar>
+
+Form2::Form2(FrmMain &mainScreen, Clock today)
+    : Screen("Form2", QStringLiteral("Form2"))
+    , mainScreen(mainScreen)
+    , today(std::move(today)) {
+    create();
+    place();
+    wire();
+}
+
+void Form2::create() {
+    const QFont font = SansSerifFont(13.5, true);
+    Label2 = NewTextControl<QLabel>(this, "Label2", SansSerifFont(18, true),
+                                    QStringLiteral("Search for which Saint's  feast day it is"));
+    SetLabelLook(Label2, Border::Single, Qt::AlignHCenter | Qt::AlignTop);
+    Command1 = NewTextControl<WrappingButton>(this, "Command1", font, QStringLiteral("&Search"));
+    Command2 = NewTextControl<WrappingButton>(this, "Command2", font, QStringLiteral("&Exit"));
+    Label4 = NewTextControl<QLabel>(this, "Label4", font, QStringLiteral("Day"));
+    SetLabelLook(Label4, Border::None, Qt::AlignLeft | Qt::AlignTop);
+    VScroll1 = NewControl<QScrollBar>(this, "VScroll1", Qt::Vertical);
+    SetBarLook(VScroll1, 1, 31, 1);
+    Label1 = NewTextControl<QLabel>(this, "Label1", font, QStringLiteral("12"));
+    SetLabelLook(Label1, Border::Single, Qt::AlignLeft | Qt::AlignTop);
+    Label5 = NewTextControl<QLabel>(this, "Label5", font, QStringLiteral("Month"));
+    SetLabelLook(Label5, Border::None, Qt::AlignLeft | Qt::AlignTop);
+    VScroll2 = NewControl<QScrollBar>(this, "VScroll2", Qt::Vertical);
+    SetBarLook(VScroll2, 1, 12, 1);
+    Label3 = NewTextControl<QLabel>(this, "Label3", font, QStringLiteral("12"));
+    SetLabelLook(Label3, Border::Single, Qt::AlignLeft | Qt::AlignTop);
+    Command3 = NewTextControl<WrappingButton>(this, "Command3", font, QStringLiteral("&Today"));
+    List1 = NewTextControl<QListWidget>(this, "List1", SansSerifFont(9.75, true));
+    SetListLook(List1);
+}
+
+void Form2::place() {
+    PlaceControls({
+        {Label2, {225, 180, 9690, 465}},
+        {Command1, {225, 900, 1635, 420}},
+        {Command2, {2115, 900, 1635, 420}},
+        {Label4, {4230, 900, 600, 420}},
+        {VScroll1, {4860, 900, 240, 420}},
+        {Label1, {5130, 900, 465, 420}},
+        {Label5, {6210, 900, 870, 420}},
+        {VScroll2, {7110, 900, 240, 420}},
+        {Label3, {7380, 900, 465, 420}},
+        {Command3, {8280, 900, 1635, 420}},
+        {List1, {225, 1530, 9735, 2460}},
+    });
+    SetTabOrder({Command2, List1, Command1, VScroll1, VScroll2, Command3});
+    Command2->setFocus();
+}
+
+void Form2::wire() {
+    connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form2::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Form2::Command3_Click);
+    connect(VScroll1, &QScrollBar::valueChanged, this, &Form2::VScroll1_Change);
+    connect(VScroll2, &QScrollBar::valueChanged, this, &Form2::VScroll2_Change);
+}
+
+void Form2::Form_Load() {
+    const int monthBefore = VScroll2->value();
+    Command3_Click();
+    // Only a moving month bar looks up today's full date; otherwise nothing has yet.
+    if (VScroll2->value() == monthBefore)
+        Command1_Click();
+}
+
+void Form2::Command1_Click() {
+    List1->clear();
+    Module1::SearchSaintsByDate(Label1->text(), Label3->text());
+    AppendRows(*List1, &Module1::SaintLine);
+}
+
+void Form2::Command2_Click() {
+    mainScreen.ReturnToMainScreen(*this);
+}
+
+void Form2::Command3_Click() {
+    // Day first, then month: a moving day bar looks up the new day with the month shown before.
+    const QDate date = today();
+    Label1->setText(QString::number(date.day()));
+    VScroll1->setValue(date.day());
+    Label3->setText(QString::number(date.month()));
+    VScroll2->setValue(date.month());
+}
+
+void Form2::VScroll1_Change() {
+    Label1->setText(QString::number(VScroll1->value()));
+    Command1_Click();
+}
+
+void Form2::VScroll2_Change() {
+    Label3->setText(QString::number(VScroll2->value()));
+    Command1_Click();
+}

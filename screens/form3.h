@@ -1,0 +1,9 @@
+#pragma once
+
+#include "easter_date_screen.h"
+
+// The date of Pascha, the Easter of the Eastern churches.
+class Form3 : public EasterDateScreen {
+public:
+    Form3(FrmMain &mainScreen, Clock today);
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "easter_date_screen.h"
+
+// The date of Easter of the Western churches.
+class Form4 : public EasterDateScreen {
+public:
+    Form4(FrmMain &mainScreen, Clock today);
+};

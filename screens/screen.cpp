@@ -1,0 +1,38 @@
+#include "screen.h"
+
+#include "window_look.h"
+
+#include <QCloseEvent>
+#include <QScreen>
+#include <QStyle>
+
+Screen::Screen(const char *name, const QString &title) {
+    setObjectName(QString::fromLatin1(name));
+    setWindowTitle(title);
+    resize(ToPixels({0, 0, 10410, 4515}).size());
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(255, 128, 128));
+    setPalette(palette);
+    setAutoFillBackground(true);
+}
+
+void Screen::ShowScreen() {
+    if (!loaded) {
+        loaded = true;
+        Form_Load();
+        centreOnScreen();
+    }
+    show();
+}
+
+void Screen::closeEvent(QCloseEvent *event) {
+    // The window must stay alive and the program must not be left with no window, so the frame's
+    // close only ever runs the screen's own way out.
+    event->ignore();
+    FrameClosed();
+}
+
+void Screen::centreOnScreen() {
+    const QRect available = screen()->availableGeometry();
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), available));
+}

@@ -1,0 +1,22 @@
+#include "screen_prompts.h"
+
+#include "common_dialog.h"
+
+#include <QMessageBox>
+
+void ShowKelvaranMessage(const QString &text) {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Kelvaran"), text, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void ScreenPrompts::ShowMessage(const QString &text) {
+    ShowKelvaranMessage(text);
+}
+
+QString ScreenPrompts::ChooseDatabaseFile(const QString &title, const QString &filter) {
+    locateDialog.DialogTitle = title;
+    locateDialog.Filter = filter;
+    locateDialog.ShowOpen();
+    return locateDialog.FileName;
+}

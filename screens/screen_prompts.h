@@ -1,0 +1,21 @@
+#pragma once
+
+#include "module1.h"
+
+class CommonDialog1;
+
+// The program's message box: modal, OK only, no icon, titled "Kelvaran".
+void ShowKelvaranMessage(const QString &text);
+
+// How the data module reaches the user when the real screens run.
+class ScreenPrompts : public Module1::UserPrompts {
+public:
+    explicit ScreenPrompts(CommonDialog1 &locateDialog)
+        : locateDialog(locateDialog) {}
+
+    void ShowMessage(const QString &text) override;
+    QString ChooseDatabaseFile(const QString &title, const QString &filter) override;
+
+private:
+    CommonDialog1 &locateDialog;
+};

@@ -1,0 +1,151 @@
+// The build step that turns data/ into the calendar database: a malformed line stops it with
+// "file:line: what is wrong", and a good set of files becomes the three tables in data order.
+
+#include "run_command.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kSaints = "# day\tmonth\ttext\n"
+                            "1\t1\tCircumcision of Christ\n"
+                            "1\t1\tBasil the Great\n"
+                            "29\t2\tJohn Cassian\n"
+                            "6\t1\tTheophany of Christ\n";
+const std::string kPascha = "# day\tmonth\tyear\n22\t4\t1900\n14\t4\t1901\n";
+const std::string kWestern = "# day\tmonth\tyear\n15\t4\t1900\n7\t4\t1901\n";
+
+class BuildToolTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(scratch.isValid()); }
+
+    std::string path(const char *name) const { return scratch.filePath(name).toStdString(); }
+
+    void write(const char *name, const std::string &content) const {
+        QFile file(scratch.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content.data(), static_cast<qint64>(content.size()));
+    }
+
+    CommandResult build(const std::string &saints, const std::string &pascha = kPascha,
+                        const std::string &western = kWestern) const {
+        write("saint.tsv", saints);
+        write("easter.tsv", pascha);
+        write("weaster.tsv", western);
+        return RunCommand({KELVARAN_BUILD_TOOL, output(), path("saint.tsv"), path("easter.tsv"),
+                           path("weaster.tsv")});
+    }
+
+    std::string output() const { return path("KelvaranCalender.mdb"); }
+
+    std::vector<std::string> rows(const char *sql) const {
+        std::vector<std::string> lines;
+        sqlite3 *db = nullptr;
+        if (sqlite3_open_v2(output().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt *statement = nullptr;
+            if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK)
+                while (sqlite3_step(statement) == SQLITE_ROW) {
+                    std::string line;
+                    for (int i = 0; i < sqlite3_column_count(statement); ++i)
+                        line += (i ? "|" : "") + std::string(reinterpret_cast<const char *>(
+                                                     sqlite3_column_text(statement, i)));
+                    lines.push_back(line);
+                }
+            sqlite3_finalize(statement);
+        }
+        sqlite3_close(db);
+        return lines;
+    }
+
+    QTemporaryDir scratch;
+};
+
+TEST_F(BuildToolTest, WellFormedFilesBecomeTheThreeTablesInDataOrder) {
+    const auto result = build(kSaints);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(rows("SELECT Day, Month, sText FROM SAINT"),
+              (std::vector<std::string>{"1|1|Circumcision of Christ", "1|1|Basil the Great",
+                                        "29|2|John Cassian", "6|1|Theophany of Christ"}));
+    EXPECT_EQ(rows("SELECT Day, Month, Year FROM EASTER"),
+              (std::vector<std::string>{"22|4|1900", "14|4|1901"}));
+    EXPECT_EQ(rows("SELECT Day, Month, Year FROM WEASTER"),
+              (std::vector<std::string>{"15|4|1900", "7|4|1901"}));
+    EXPECT_EQ(rows("SELECT typeof(Day), typeof(Month), typeof(sText) FROM SAINT LIMIT 1"),
+              std::vector<std::string>{"integer|integer|text"});
+    EXPECT_EQ(rows("SELECT sText FROM SAINT WHERE Day=1 AND Month=1 ORDER BY [Month], [Day]"),
+              (std::vector<std::string>{"Circumcision of Christ", "Basil the Great"}));
+}
+
+struct MalformedCase {
+    const char *name;
+    const char *file; // the one file that holds the bad line
+    std::string content;
+    int line;
+    std::string message;
+};
+
+TEST_F(BuildToolTest, AMalformedLineStopsTheBuildNamingFileLineAndFault) {
+    const MalformedCase cases[] = {
+        {"too few fields", "saint.tsv", "# c\n1\t1\n", 2,
+         "expected 3 fields separated by tabs, found 2"},
+        {"too many fields", "saint.tsv", "1\t1\tA\tB\n", 1,
+         "expected 3 fields separated by tabs, found 4"},
+        {"day not a number", "saint.tsv", "# c\nx\t1\tA\n", 2, "day is not a whole number: 'x'"},
+        {"day with a leading zero", "saint.tsv", "06\t1\tA\n", 1,
+         "day is not a whole number: '06'"},
+        {"signed month", "saint.tsv", "6\t+1\tA\n", 1, "month is not a whole number: '+1'"},
+        {"month out of range", "saint.tsv", "1\t13\tA\n", 1, "month 13 is outside 1 to 12"},
+        {"day zero", "saint.tsv", "0\t3\tA\n", 1, "day 0 is outside 1 to 31"},
+        {"thirty-first of April", "saint.tsv", "31\t4\tA\n", 1, "day 31 does not exist in month 4"},
+        {"thirtieth of February", "saint.tsv", "30\t2\tA\n", 1, "day 30 does not exist in month 2"},
+        {"empty text", "saint.tsv", "1\t1\t\n", 1, "the text is empty"},
+        {"blank before the text", "saint.tsv", "1\t1\t Basil\n", 1,
+         "the text begins or ends with a blank"},
+        {"broken UTF-8", "saint.tsv", "1\t1\tBas\xffil\n", 1,
+         "the text is not valid UTF-8 at byte 4"},
+        {"control character", "saint.tsv", "1\t1\tBa\x01sil\n", 1,
+         "the text holds a control character at byte 3"},
+        {"empty line", "saint.tsv", "1\t1\tA\n\n1\t1\tB\n", 2, "the line is empty"},
+        {"carriage return", "weaster.tsv", "15\t4\t1900\r\n", 1,
+         "the line ends with a carriage return; use plain line feeds"},
+        {"leap day of a common year", "easter.tsv", "29\t2\t1900\n", 1,
+         "day 29 does not exist in month 2 of 1900"},
+        {"year given twice", "easter.tsv", "# c\n22\t4\t1900\n23\t4\t1900\n", 3,
+         "year 1900 is already given on line 2"},
+        {"year beyond 16 bits", "weaster.tsv", "1\t4\t40000\n", 1,
+         "year 40000 is outside 1 to 32767"},
+    };
+    for (const auto &bad : cases) {
+        const std::string file = bad.file;
+        const auto result = build(file == "saint.tsv" ? bad.content : kSaints,
+                                  file == "easter.tsv" ? bad.content : kPascha,
+                                  file == "weaster.tsv" ? bad.content : kWestern);
+        EXPECT_EQ(result.exitCode, 1) << bad.name;
+        EXPECT_EQ(result.output,
+                  path(bad.file) + ":" + std::to_string(bad.line) + ": " + bad.message + "\n")
+            << bad.name;
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(output()))) << bad.name;
+    }
+}
+
+TEST_F(BuildToolTest, AFailedRebuildLeavesTheLastGoodDatabaseWhole) {
+    ASSERT_EQ(build(kSaints).exitCode, 0);
+    ASSERT_EQ(build("1\t1\n").exitCode, 1);
+    EXPECT_EQ(rows("SELECT count(*) FROM SAINT"), std::vector<std::string>{"4"});
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(output() + ".partial")));
+}
+
+TEST_F(BuildToolTest, AMissingDataFileIsNamed) {
+    const auto result = RunCommand({KELVARAN_BUILD_TOOL, output(), path("absent.tsv"),
+                                    path("absent.tsv"), path("absent.tsv")});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.output, path("absent.tsv") + ": cannot be read\n");
+}
+
+} // namespace

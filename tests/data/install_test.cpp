@@ -1,0 +1,85 @@
+// The install rules and the Debian package: the bundled calendar lands where the desktop entry's
+// Path= points, and the desktop entry and metainfo pass the freedesktop and AppStream checks.
+
+#include "run_command.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+const QString kDesktopEntry = QStringLiteral(KELVARAN_DATA_DIR "/applications/kelvaran.desktop");
+const QString kMetainfo =
+    QStringLiteral(KELVARAN_DATA_DIR "/metainfo/org.kelvaran.Kelvaran.metainfo.xml");
+const QString kIcon = QStringLiteral(KELVARAN_DATA_DIR "/icons/hicolor/scalable/apps/kelvaran.svg");
+const QString kDatabase = QStringLiteral(KELVARAN_DATA_DIR "/kelvaran/KelvaranCalender.mdb");
+const QString kProgram = QStringLiteral(KELVARAN_BIN_DIR "/kelvaran");
+
+QString ReadText(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+class InstallTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(scratch.isValid()); }
+
+    // Checks the installed tree under root, whose files name themselves under prefix.
+    void expectInstalledTree(const QString &root, const QString &prefix) const {
+        const QDir tree(root);
+        EXPECT_EQ(QFileInfo(tree.filePath(kDatabase)).size(),
+                  QFileInfo(KELVARAN_CALENDAR_DATABASE).size());
+        EXPECT_TRUE(QFileInfo::exists(tree.filePath(kIcon)));
+        EXPECT_TRUE(QFileInfo::exists(tree.filePath(kMetainfo)));
+        if (KELVARAN_PROGRAM_BUILT)
+            EXPECT_TRUE(QFileInfo(tree.filePath(kProgram)).isExecutable());
+        const QStringList entry = ReadText(tree.filePath(kDesktopEntry)).split('\n');
+        EXPECT_TRUE(entry.contains("Path=" + QDir(prefix).filePath(KELVARAN_DATA_DIR "/kelvaran")))
+            << entry.join('\n').toStdString();
+        EXPECT_TRUE(entry.contains("Exec=" + QDir(prefix).filePath(kProgram)));
+    }
+
+    QTemporaryDir scratch;
+};
+
+TEST_F(InstallTest, InstallsIntoAPrefixWithValidDesktopEntryAndMetainfo) {
+    const QString prefix = scratch.filePath("prefix");
+    const auto install = RunCommand(
+        {KELVARAN_CMAKE, "--install", KELVARAN_BUILD_DIR, "--prefix", prefix.toStdString()});
+    ASSERT_EQ(install.exitCode, 0) << install.output;
+    expectInstalledTree(prefix, prefix);
+
+    const QDir tree(prefix);
+    const auto desktop =
+        RunCommand({"desktop-file-validate", tree.filePath(kDesktopEntry).toStdString()});
+    EXPECT_EQ(desktop.exitCode, 0) << desktop.output;
+    EXPECT_EQ(desktop.output, "");
+    const auto metainfo = RunCommand(
+        {"appstreamcli", "validate", "--no-net", tree.filePath(kMetainfo).toStdString()});
+    EXPECT_EQ(metainfo.exitCode, 0) << metainfo.output;
+}
+
+TEST_F(InstallTest, DebianPackageInstallsUnderUsrAndDependsOnDebianPackages) {
+    const std::string packages = scratch.filePath("packages").toStdString();
+    const auto pack = RunCommand({KELVARAN_CPACK, "-G", "DEB", "--config",
+                                  KELVARAN_BUILD_DIR "/CPackConfig.cmake", "-B", packages});
+    ASSERT_EQ(pack.exitCode, 0) << pack.output;
+    const QStringList debs = QDir(QString::fromStdString(packages)).entryList({"*.deb"});
+    ASSERT_EQ(debs.size(), 1) << pack.output;
+    const std::string deb = packages + "/" + debs.front().toStdString();
+
+    const auto depends = RunCommand({"dpkg-deb", "--field", deb, "Depends"});
+    EXPECT_EQ(depends.output, "libc6, libstdc++6, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), "
+                              "libqt6widgets6 (>= 6.4), qt6-qpa-plugins, libsqlite3-0, "
+                              "fonts-liberation2\n");
+    const QString root = scratch.filePath("root");
+    const auto unpack = RunCommand({"dpkg-deb", "--extract", deb, root.toStdString()});
+    ASSERT_EQ(unpack.exitCode, 0) << unpack.output;
+    expectInstalledTree(root + "/usr", "/usr");
+}
+
+} // namespace

@@ -1,0 +1,75 @@
+#pragma once
+
+// What every screen test needs: an offscreen application at 96 dpi in the C locale, and per test
+// a session of the program in its own temporary folder, with a calendar fixture, prompts that
+// answer for the user and a clock the test sets.
+
+#include "fixture_database.h"
+#include "frm_main.h"
+#include "recording_prompts.h"
+
+#include <QDate>
+#include <QListWidget>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+int RunScreenTest(int argc, char **argv, QObject &test);
+
+#define SCREEN_TEST_MAIN(TestClass)                                                                \
+    int main(int argc, char **argv) {                                                              \
+        TestClass test;                                                                            \
+        return RunScreenTest(argc, argv, test);                                                    \
+    }
+
+class ScreenSession {
+public:
+    enum class Start { Now, Later };
+
+    // Writes the fixture, answers the locate dialog with it and (now, or at StartProgram) shows
+    // the main screen.
+    explicit ScreenSession(const CalendarFixture &fixture, QDate today = QDate(2024, 3, 15),
+                           Start start = Start::Now);
+    ~ScreenSession();
+
+    void StartProgram();
+
+    FrmMain &Main() { return *mainScreen; }
+    QString FolderPath() const { return folder.path(); }
+    QString DatabaseFile() const { return folder.filePath("calendar.mdb"); }
+
+    // Presses a button of the main screen and returns the lookup screen it showed.
+    QWidget &Open(const char *mainButton);
+    void Exit(QWidget &screen);
+
+    // The lookups that found nothing, in order, as "day/month" or "year"; with an empty table
+    // this is every lookup that ran.
+    QStringList Lookups() const { return lookups; }
+    QStringList TakeLookups();
+    QStringList Messages() const { return prompts.messages; }
+
+    RecordingPrompts prompts;
+    QDate today;
+
+private:
+    QTemporaryDir folder;
+    QString previousFolder;
+    QStringList lookups;
+    std::unique_ptr<ScopedPrompts> installed;
+    std::unique_ptr<FrmMain> mainScreen;
+};
+
+template <class Control> Control *Find(QWidget &window, const char *name) {
+    auto *control = window.findChild<Control *>(QString::fromLatin1(name));
+    if (!control)
+        qFatal("%s has no control %s", qPrintable(window.objectName()), name);
+    return control;
+}
+
+// Access keys reach only the active window.
+void Activate(QWidget &window);
+QStringList Lines(const QListWidget &list);
+QList<QWidget *> VisibleWindows();
+// The date lookup of the last query, as "day/month", or the year of a year lookup.
+QString DescribeLastQuery();

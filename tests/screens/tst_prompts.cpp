@@ -1,0 +1,97 @@
+// The real prompts: the locate dialog and the message box, inspected while they are open.
+
+#include "common_dialog.h"
+#include "screen_prompts.h"
+#include "screen_session.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTimer>
+
+namespace {
+
+// Runs check on the modal window once it is open, then lets close end it.
+template <class Modal>
+void WhileOpen(const std::function<void(Modal &)> &check,
+               const std::function<void(Modal &)> &close) {
+    QTimer::singleShot(0, qApp, [check, close] {
+        auto *modal = qobject_cast<Modal *>(QApplication::activeModalWidget());
+        if (!modal)
+            qFatal("no modal window open");
+        check(*modal);
+        close(*modal);
+    });
+}
+
+} // namespace
+
+class Prompts : public QObject {
+    Q_OBJECT
+private slots:
+    void locateDialogOpensAnExistingFileFromTheCurrentFolder();
+    void cancelledLocateDialogGivesNoName();
+    void messageBoxHasTheProgramsTitleAndOnlyOk();
+};
+
+void Prompts::locateDialogOpensAnExistingFileFromTheCurrentFolder() {
+    ScreenSession session(CalendarFixture{}, QDate(2024, 3, 15), ScreenSession::Start::Later);
+    ScreenPrompts prompts(session.Main().LocateDialog());
+    QString title, folder, filterShown;
+    QFileDialog::FileMode mode = QFileDialog::AnyFile;
+    WhileOpen<QFileDialog>(
+        [&](QFileDialog &dialog) {
+            title = dialog.windowTitle();
+            folder = dialog.directory().absolutePath();
+            mode = dialog.fileMode();
+            filterShown = dialog.findChild<QComboBox *>("fileTypeCombo")->currentText();
+        },
+        [&](QFileDialog &dialog) {
+            dialog.selectFile(session.DatabaseFile());
+            static_cast<QDialog &>(dialog).accept(); // as the Open button does
+        });
+
+    const QString chosen = prompts.ChooseDatabaseFile("Locate it", "*.mdb");
+
+    QCOMPARE(title, "Locate it");
+    QCOMPARE(folder, QDir(session.FolderPath()).absolutePath());
+    QCOMPARE(mode, QFileDialog::ExistingFile);
+    QCOMPARE(filterShown, "*.mdb");
+    QCOMPARE(chosen, session.DatabaseFile());
+    QCOMPARE(session.Main().LocateDialog().FileName, session.DatabaseFile());
+}
+
+void Prompts::cancelledLocateDialogGivesNoName() {
+    ScreenSession session(CalendarFixture{}, QDate(2024, 3, 15), ScreenSession::Start::Later);
+    ScreenPrompts prompts(session.Main().LocateDialog());
+    WhileOpen<QFileDialog>([](QFileDialog &) {}, [](QFileDialog &dialog) { dialog.reject(); });
+
+    QVERIFY(prompts.ChooseDatabaseFile("Locate it", "*.mdb").isEmpty());
+}
+
+void Prompts::messageBoxHasTheProgramsTitleAndOnlyOk() {
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::Warning;
+    QMessageBox::StandardButtons buttons;
+    WhileOpen<QMessageBox>(
+        [&](QMessageBox &box) {
+            title = box.windowTitle();
+            text = box.text();
+            icon = box.icon();
+            buttons = box.standardButtons();
+        },
+        [](QMessageBox &box) { box.button(QMessageBox::Ok)->click(); });
+
+    ShowKelvaranMessage("<b>unable to open database file</b>");
+
+    QCOMPARE(title, "Kelvaran");
+    QCOMPARE(text, "<b>unable to open database file</b>");
+    QCOMPARE(icon, QMessageBox::NoIcon);
+    QCOMPARE(buttons, QMessageBox::Ok);
+}
+
+SCREEN_TEST_MAIN(Prompts)
+#include "tst_prompts.moc"
