@@ -108,6 +108,16 @@ TEST_F(JetEngineTest, ImportIsKeptWhileTheFileKeepsItsIdentity) {
     EXPECT_EQ(paschaLines(path), QStringList{"07 / 05 /  2024"});
 }
 
+// Every lookup shares the kept import, so nothing may change it.
+TEST_F(JetEngineTest, ImportedCalendarIsReadOnly) {
+    const QString path = pathOf("calendar.mdb");
+    writeFile(path, calendarWithPascha(5));
+    Engine::DBEngine engine;
+    EXPECT_THROW(engine.OpenDatabase(path)->OpenRecordset("DELETE FROM EASTER"), DatabaseFailure);
+    const auto rows = engine.OpenDatabase(path)->OpenRecordset("SELECT count(*) FROM EASTER");
+    EXPECT_EQ(rows->Fields(0).Value.toLongLong(), 1);
+}
+
 // libmdb reads its search path, text encodings and options from these variables.
 TEST_F(JetEngineTest, EnvironmentDoesNotSteerTheReader) {
     const char *const variables[][2] = {{"MDB_JET3_CHARSET", "CP1252"},
