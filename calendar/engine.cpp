@@ -1,6 +1,8 @@
 #include "engine.h"
 
 #include "database_failure.h"
+#include "jet_format.h"
+#include "jet_read_failure.h"
 #include "text_folding.h"
 
 #include <QFile>
@@ -196,6 +198,20 @@ std::unique_ptr<Database> DBEngine::OpenDatabase(const QString &path) {
     // An absolute path can never be taken for an SQLite URI, which could name another file or
     // ask for write access.
     const QString absolutePath = QFileInfo(path).absoluteFilePath();
+    switch (Jet::DetectFileFormat(absolutePath)) {
+    case Jet::FileFormat::Jet:
+        try {
+            return std::make_unique<Database>(jetImports.Open(absolutePath, RegisterFunctions),
+                                              absolutePath);
+        } catch (const Jet::ReadFailure &failure) {
+            FailToOpen(absolutePath, failure.reason);
+        }
+    case Jet::FileFormat::Unrecognized:
+        FailToOpen(absolutePath, "Unrecognized database format");
+    case Jet::FileFormat::SQLite:
+    case Jet::FileFormat::Unreadable:
+        break;
+    }
     sqlite3 *handle = nullptr;
     const int opened = sqlite3_open_v2(QFile::encodeName(absolutePath).constData(), &handle,
                                        SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);

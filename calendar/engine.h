@@ -5,6 +5,8 @@
 // RecordCount, BOF/EOF, MoveFirst, MoveNext, Fields(i).Value and Close. Databases are opened
 // read-only and never created. Every failure is thrown as a DatabaseFailure.
 
+#include "jet_import.h"
+
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -63,8 +65,12 @@ private:
 class DBEngine {
 public:
     DBEngine();
-    // A relative path is taken from the current directory.
+    // A relative path is taken from the current directory. SQLite files are opened in place;
+    // Jet (.mdb) files are read into memory, and that is kept while the file is unchanged.
     std::unique_ptr<Database> OpenDatabase(const QString &path);
+
+private:
+    Jet::ImportCache jetImports;
 };
 
 // Name of the SQL function that tells whether its first argument begins with its second,

@@ -108,7 +108,8 @@ TEST_F(EngineTest, FileThatIsNotADatabaseFailsWithItsPath) {
         FAIL() << "a text file opened as a database";
     } catch (const DatabaseFailure &failure) {
         EXPECT_EQ(QString::fromUtf8(failure.what()),
-                  QString("Could not open the calendar database '%1': file is not a database")
+                  QString("Could not open the calendar database '%1': Unrecognized database "
+                          "format")
                       .arg(pathOf("notes.mdb")));
     }
 }

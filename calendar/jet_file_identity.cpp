@@ -1,0 +1,16 @@
+#include "jet_file_identity.h"
+
+#include <QFile>
+#include <sys/stat.h>
+
+namespace Jet {
+
+std::optional<FileIdentity> IdentifyFile(const QString &path) {
+    struct stat status;
+    if (stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return FileIdentity{status.st_dev, status.st_ino, status.st_size, status.st_mtim.tv_sec,
+                        status.st_mtim.tv_nsec};
+}
+
+} // namespace Jet

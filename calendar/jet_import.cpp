@@ -1,0 +1,46 @@
+#include "jet_import.h"
+
+#include "jet_read_failure.h"
+#include "jet_reader_process.h"
+#include "jet_stream_import.h"
+
+#include <sqlite3.h>
+
+namespace Jet {
+namespace {
+
+std::shared_ptr<sqlite3> Import(const QString &absolutePath, ImportCache::Prepare prepare) {
+    const QByteArray stream = RunJetReader(absolutePath);
+    sqlite3 *handle = nullptr;
+    const int opened =
+        sqlite3_open_v2(":memory:", &handle,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    std::shared_ptr<sqlite3> connection(handle, sqlite3_close_v2);
+    if (opened != SQLITE_OK)
+        throw ReadFailure(QString::fromUtf8(sqlite3_errstr(opened)));
+    ImportStream(stream, handle);
+    // The calendar is only read, as from a file opened read-only.
+    if (sqlite3_exec(handle, "PRAGMA query_only = 1", nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw ReadFailure(QString::fromUtf8(sqlite3_errmsg(handle)));
+    prepare(handle);
+    return connection;
+}
+
+} // namespace
+
+std::shared_ptr<sqlite3> ImportCache::Open(const QString &absolutePath, Prepare prepare) {
+    // Taken before the read, so that a change while it runs shows at the next open.
+    const std::optional<FileIdentity> current = IdentifyFile(absolutePath);
+    if (connection && current && current == identity)
+        return connection;
+    connection.reset();
+    identity.reset();
+    std::shared_ptr<sqlite3> imported = Import(absolutePath, prepare);
+    if (current) {
+        identity = current;
+        connection = imported;
+    }
+    return imported;
+}
+
+} // namespace Jet

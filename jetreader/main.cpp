@@ -1,0 +1,64 @@
+// The Jet reader: a child program of the engine. It reads the calendar tables of one Jet (.mdb)
+// file with libmdb and writes them to standard output as the stream of jet_stream_format.h. It
+// runs apart from the program because libmdb hangs or crashes on some damaged files; the engine
+// limits its time and takes anything but a complete stream as a failure.
+
+#include "stream_writer.h"
+#include "table_export.h"
+
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+MdbCatalogEntry *FindTable(MdbHandle *mdb, const char *name) {
+    for (unsigned i = 0; i < mdb->catalog->len; ++i) {
+        auto *entry = static_cast<MdbCatalogEntry *>(g_ptr_array_index(mdb->catalog, i));
+        if (entry->object_type == MDB_TABLE && g_ascii_strcasecmp(entry->object_name, name) == 0)
+            return entry;
+    }
+    return nullptr;
+}
+
+// A table the file lacks is left out, so that queries on it fail as they would on any file.
+void ReadCalendar(const char *path, StreamWriter &out) {
+    struct stat status;
+    if (stat(path, &status) != 0 || !S_ISREG(status.st_mode))
+        throw ReadFailure("the file does not exist");
+    MdbHandle *mdb = mdb_open(path, MDB_NOFLAGS);
+    if (!mdb)
+        throw ReadFailure("it is not a Jet database");
+    if (!mdb_read_catalog(mdb, MDB_TABLE))
+        throw ReadFailure("its catalog cannot be read");
+    for (const char *name : {"SAINT", "EASTER", "WEASTER"})
+        if (MdbCatalogEntry *entry = FindTable(mdb, name))
+            ExportTable(entry, out);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    // libmdb takes its file search path, text encodings and debug options from these; none of
+    // them may change what a calendar file reads as.
+    for (const char *name : {"MDBICONV", "MDB_JET3_CHARSET", "MDBOPTS", "MDBPATH"})
+        unsetenv(name);
+    // libmdb prints warnings, some on standard output: the stream gets its own descriptor and
+    // standard output goes where standard error goes.
+    const int stream = dup(STDOUT_FILENO);
+    if (stream < 0 || dup2(STDERR_FILENO, STDOUT_FILENO) < 0)
+        return EXIT_FAILURE;
+    StreamWriter out(stream);
+    if (argc != 2 || argv[1][0] != '/') {
+        out.Failure("the reader needs the file's absolute path");
+    } else {
+        try {
+            ReadCalendar(argv[1], out);
+            out.End();
+        } catch (const ReadFailure &failure) {
+            out.Failure(failure.what());
+        }
+    }
+    // Ends without libmdb's teardown: the process holds nothing that outlives it.
+    std::_Exit(out.Flush() ? EXIT_SUCCESS : EXIT_FAILURE);
+}

@@ -1,0 +1,206 @@
+// The engine's handling of Jet files: telling formats apart, keeping the import while the file
+// is unchanged, a reader that no environment steers, and damaged files that end as failures.
+
+#include "calendar_test_fixture.h"
+#include "jet_calendar_fixtures.h"
+#include "jet_read_failure.h"
+#include "jet_reader_process.h"
+#include "jet_stream_import.h"
+#include "jet_writer.h"
+
+#include <QFile>
+#include <QtEndian>
+#include <fcntl.h>
+#include <memory>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+namespace {
+
+using namespace Module1;
+
+class JetEngineTest : public CalendarTest {
+protected:
+    QString failureOf(const QString &path) {
+        DatabasePath = path;
+        try {
+            SearchPascha("2024");
+        } catch (const DatabaseFailure &failure) {
+            return QString::fromUtf8(failure.what());
+        }
+        return "no failure";
+    }
+
+    QString reasonFor(const QString &path, const QString &reason) const {
+        return QString("Could not open the calendar database '%1': %2").arg(path, reason);
+    }
+
+    QStringList paschaLines(const QString &path) {
+        DatabasePath = path;
+        SearchPascha("2024");
+        QStringList lines;
+        for (int i = 1; i <= RowCount; ++i)
+            lines << EasterLine(i);
+        return lines;
+    }
+
+    static QByteArray calendarWithPascha(int day) {
+        const CalendarFixture calendar{{{6, 1, "Theophany"}}, {{day, 5, 2024}}, {}};
+        return JetWriter::Write(JetWriter::CalendarDatabase(calendar, JetWriter::Format::Jet4));
+    }
+
+    void writeFile(const QString &path, const QByteArray &bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+};
+
+TEST_F(JetEngineTest, FileOfNeitherFormatIsUnrecognized) {
+    const QByteArray jet = calendarWithPascha(5);
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } files[] = {
+        {"empty", {}},
+        {"text", QByteArray(2048, 'x')},
+        {"newer Access format", QByteArray("\0\1\0\0Standard ACE DB\0", 20) + jet.mid(20)},
+        {"cut inside the signature", jet.left(12)},
+    };
+    for (const auto &file : files) {
+        SCOPED_TRACE(file.name);
+        const QString path = pathOf(QString(file.name) + ".mdb");
+        writeFile(path, file.bytes);
+        EXPECT_EQ(failureOf(path), reasonFor(path, "Unrecognized database format"));
+    }
+    // Reading a pipe would wait for a writer for ever.
+    const QString pipe = pathOf("pipe.mdb");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_EQ(failureOf(pipe), reasonFor(pipe, "Unrecognized database format"));
+}
+
+// The identity is device, inode, size and modification time: a file rewritten in place with the
+// same size and time keeps its import; a new time or a new inode reads the file again.
+TEST_F(JetEngineTest, ImportIsKeptWhileTheFileKeepsItsIdentity) {
+    const QString path = pathOf("calendar.mdb");
+    writeFile(path, calendarWithPascha(5));
+    ASSERT_EQ(paschaLines(path), QStringList{"05 / 05 /  2024"});
+    struct stat before;
+    ASSERT_EQ(stat(QFile::encodeName(path).constData(), &before), 0);
+
+    QFile inPlace(path);
+    ASSERT_TRUE(inPlace.open(QIODevice::ReadWrite));
+    ASSERT_EQ(inPlace.write(calendarWithPascha(6)), calendarWithPascha(6).size());
+    inPlace.close();
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+    EXPECT_EQ(paschaLines(path), QStringList{"05 / 05 /  2024"});
+
+    const timespec later[2] = {before.st_atim, {before.st_mtim.tv_sec + 1, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), later, 0), 0);
+    EXPECT_EQ(paschaLines(path), QStringList{"06 / 05 /  2024"});
+
+    const QString replacement = pathOf("replacement.mdb");
+    writeFile(replacement, calendarWithPascha(7));
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(replacement).constData(), later, 0), 0);
+    ASSERT_EQ(
+        rename(QFile::encodeName(replacement).constData(), QFile::encodeName(path).constData()), 0);
+    EXPECT_EQ(paschaLines(path), QStringList{"07 / 05 /  2024"});
+}
+
+// Every lookup shares the kept import, so nothing may change it.
+TEST_F(JetEngineTest, ImportedCalendarIsReadOnly) {
+    const QString path = pathOf("calendar.mdb");
+    writeFile(path, calendarWithPascha(5));
+    Engine::DBEngine engine;
+    EXPECT_THROW(engine.OpenDatabase(path)->OpenRecordset("DELETE FROM EASTER"), DatabaseFailure);
+    const auto rows = engine.OpenDatabase(path)->OpenRecordset("SELECT count(*) FROM EASTER");
+    EXPECT_EQ(rows->Fields(0).Value.toLongLong(), 1);
+}
+
+// libmdb reads its search path, text encodings and options from these variables.
+TEST_F(JetEngineTest, EnvironmentDoesNotSteerTheReader) {
+    const char *const variables[][2] = {{"MDB_JET3_CHARSET", "CP1252"},
+                                        {"MDBICONV", "ISO-8859-1"},
+                                        {"MDBOPTS", "debug_all"},
+                                        {"MDBPATH", "/nowhere"}};
+    for (const auto &variable : variables)
+        qputenv(variable[0], variable[1]);
+    for (const JetCalendarCase &jetCase : JetCalendarCases()) {
+        SCOPED_TRACE(jetCase.name);
+        if (jetCase.codePage == 1253)
+            continue;
+        JetWriter::WriteFile(pathOf("calendar.mdb"), JetDatabaseFor(jetCase));
+        DatabasePath = pathOf("calendar.mdb");
+        SearchSaintsByDate("15", "1");
+        ASSERT_EQ(RowCount, 1);
+        EXPECT_EQ(SaintLine(1), "15 01 Серафим Саровский");
+        ResetForTesting(); // a new engine, so the next case is read anew
+    }
+    for (const auto &variable : variables)
+        qunsetenv(variable[0]);
+}
+
+// libmdb loops for ever on a table property block whose first chunk has length 0.
+TEST_F(JetEngineTest, ReaderThatHangsIsStoppedAtTheTimeLimit) {
+    JetWriter::Database database =
+        JetWriter::CalendarDatabase({{{6, 1, "Theophany"}}, {}, {}}, JetWriter::Format::Jet4);
+    database.tables[0].properties = QByteArray("MR2\0\0\0\0\0\0\0", 10);
+    const QString path = pathOf("calendar.mdb");
+    JetWriter::WriteFile(path, database);
+    EXPECT_EQ(failureOf(path),
+              reasonFor(path, QString("reading the Jet file took longer than %1 seconds")
+                                  .arg(Jet::ReadTimeLimitMilliseconds / 1000)));
+}
+
+// A live row whose row-offset word has 0x4000 has moved to another page; reading its place as a
+// row would give garbage.
+TEST_F(JetEngineTest, RowMovedToAnotherPageIsAFailure) {
+    QByteArray file = calendarWithPascha(5);
+    constexpr int pageSize = 4096;
+    constexpr int firstRowOffset = 14;
+    bool marked = false;
+    for (int page = 3; page * pageSize < file.size() && !marked; ++page) {
+        char *at = file.data() + page * pageSize;
+        if (at[0] == 0x01 && qFromLittleEndian<quint32>(at + 4) != 2) {
+            const quint16 word = qFromLittleEndian<quint16>(at + firstRowOffset);
+            qToLittleEndian<quint16>(word | 0x4000, at + firstRowOffset);
+            marked = true;
+        }
+    }
+    ASSERT_TRUE(marked);
+    const QString path = pathOf("calendar.mdb");
+    writeFile(path, file);
+    EXPECT_EQ(failureOf(path),
+              reasonFor(path, "table SAINT: it holds a row moved to another page, which this "
+                              "reader does not follow"));
+}
+
+// The reader's output is only taken whole: a child killed part way leaves a cut stream, and no
+// cut or garbled stream may crash the engine or load as a complete calendar.
+TEST_F(JetEngineTest, CutOrGarbledReaderOutputIsAFailure) {
+    const QString path = pathOf("calendar.mdb");
+    JetWriter::WriteFile(path, JetDatabaseFor(JetCalendarCases().first()));
+    const QByteArray stream = Jet::RunJetReader(path);
+    const auto import = [](const QByteArray &bytes) {
+        sqlite3 *handle = nullptr;
+        sqlite3_open(":memory:", &handle);
+        const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database(handle, sqlite3_close);
+        try {
+            Jet::ImportStream(bytes, handle);
+            return QString("loaded");
+        } catch (const Jet::ReadFailure &failure) {
+            return failure.reason;
+        }
+    };
+    ASSERT_EQ(import(stream), "loaded");
+    for (qsizetype length = 0; length < stream.size(); ++length)
+        ASSERT_NE(import(stream.left(length)), "loaded") << "cut at " << length;
+    for (qsizetype at = 0; at < stream.size(); ++at) {
+        QByteArray garbled = stream;
+        garbled[at] = char(garbled[at] ^ 0xa5);
+        import(garbled);
+    }
+}
+
+} // namespace
