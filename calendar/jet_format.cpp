@@ -1,30 +1,54 @@
 #include "jet_format.h"
 
-#include <QByteArray>
 #include <QFile>
-#include <QFileInfo>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Jet {
 namespace {
-const QByteArray SQLiteHeader("SQLite format 3\0", 16);
-const QByteArray JetSignature("Standard Jet DB");
-constexpr int JetSignatureOffset = 4;
+
+constexpr char SQLiteHeader[] = "SQLite format 3"; // and its terminating zero byte
+constexpr char JetSignature[] = "Standard Jet DB";
+constexpr size_t JetSignatureOffset = 4;
+
+// Closes the descriptor on every way out.
+struct Descriptor {
+    int fd;
+    ~Descriptor() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
 } // namespace
 
+// Every lookup opens its database anew, so this stays at a handful of system calls.
 FileFormat DetectFileFormat(const QString &path) {
-    const QFileInfo info(path);
-    if (!info.exists())
+    // Non-blocking, so that opening a pipe cannot wait for a writer.
+    const Descriptor file{
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    if (file.fd < 0)
+        return FileFormat::Unreadable;
+    struct stat status {};
+    if (::fstat(file.fd, &status) != 0)
         return FileFormat::Unreadable;
     // Reading a pipe or a device could block for ever; no calendar is one.
-    if (!info.isFile())
+    if (!S_ISREG(status.st_mode))
         return FileFormat::Unrecognized;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    char start[JetSignatureOffset + sizeof JetSignature - 1] = {};
+    ssize_t got = 0;
+    do
+        got = ::pread(file.fd, start, sizeof start, 0);
+    while (got < 0 && errno == EINTR);
+    if (got < 0)
         return FileFormat::Unreadable;
-    const QByteArray start = file.read(JetSignatureOffset + JetSignature.size());
-    if (start.startsWith(SQLiteHeader))
+    const auto length = size_t(got);
+    if (length >= sizeof SQLiteHeader && std::memcmp(start, SQLiteHeader, sizeof SQLiteHeader) == 0)
         return FileFormat::SQLite;
-    if (start.mid(JetSignatureOffset) == JetSignature)
+    if (length == sizeof start &&
+        std::memcmp(start + JetSignatureOffset, JetSignature, sizeof JetSignature - 1) == 0)
         return FileFormat::Jet;
     return FileFormat::Unrecognized;
 }
