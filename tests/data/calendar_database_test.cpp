@@ -227,6 +227,8 @@ TEST_F(BuiltCalendarTest, WellKnownSaintsAreFoundByNameOnTheirDay) {
         {"Spyridon", 12, 12},
         {"xenia of petersburg", 24, 1},
         {"JOHN CASSIAN", 29, 2},
+        {"Michael the Archangel", 8, 11},
+        {"Paul the Apostle", 29, 6},
     };
     for (const auto &[typed, day, month] : saints) {
         SearchSaintsByName(typed);
