@@ -72,9 +72,10 @@ void EasterDateScreen::wire() {
 void EasterDateScreen::Form_Load() {
     const int yearBefore = VScroll1->value();
     Command3_Click();
-    // In the bar's first year, or before its range, the bar does not move and so looks up
-    // nothing; the screen must still open on that year's date.
-    if (VScroll1->value() == yearBefore)
+    // A current year before the bar's range leaves the bar where it stood, so nothing was looked
+    // up; the screen still opens on the date of the year it shows. In the bar's own first year
+    // the screen opens with an empty list, as it always has.
+    if (VScroll1->value() == yearBefore && today().year() < VScroll1->minimum())
         ShowYear();
 }
 

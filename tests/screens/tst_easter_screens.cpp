@@ -34,8 +34,8 @@ void AddTwins() {
 class EasterScreens : public QObject {
     Q_OBJECT
 private slots:
-    void firstOpeningLooksUpTheCurrentYearOnce_data();
-    void firstOpeningLooksUpTheCurrentYearOnce();
+    void firstOpeningLookups_data();
+    void firstOpeningLookups();
     void firstOpeningListsTheDate_data() { AddTwins(); }
     void firstOpeningListsTheDate();
     void thisYearLooksUpOnlyWhenTheBarMoves_data() { AddTwins(); }
@@ -53,32 +53,35 @@ private slots:
     void twinsKeepTheirOwnYear();
 };
 
-void EasterScreens::firstOpeningLooksUpTheCurrentYearOnce_data() {
+void EasterScreens::firstOpeningLookups_data() {
     QTest::addColumn<QString>("opener");
     QTest::addColumn<int>("currentYear");
     QTest::addColumn<QString>("shownYear");
+    QTest::addColumn<QStringList>("lookups");
     for (const auto &twin : {std::pair{"Form3", "Command4"}, {"Form4", "Command5"}}) {
-        const auto row = [&twin](const char *when, int year, const char *shown) {
+        const auto row = [&twin](const char *when, int year, const char *shown,
+                                 const QStringList &lookups) {
             QTest::addRow("%s %s", twin.first, when)
-                << QString(twin.second) << year << QString(shown);
+                << QString(twin.second) << year << QString(shown) << lookups;
         };
-        row("2024", 2024, "2024");
-        row("in the bar's first year", 1900, "1900");
-        row("in its last year", 2099, "2099");
-        row("before its range", 1890, "1900");
-        row("after its range", 2150, "2099");
+        row("2024", 2024, "2024", {"2024"});
+        row("in the bar's first year, where the bar does not move", 1900, "1900", {});
+        row("in its last year", 2099, "2099", {"2099"});
+        row("before its range", 1890, "1900", {"1900"});
+        row("after its range", 2150, "2099", {"2099"});
     }
 }
 
-void EasterScreens::firstOpeningLooksUpTheCurrentYearOnce() {
+void EasterScreens::firstOpeningLookups() {
     QFETCH(QString, opener);
     QFETCH(int, currentYear);
     QFETCH(QString, shownYear);
+    QFETCH(QStringList, lookups);
     ScreenSession session(empty, QDate(currentYear, 6, 1));
 
     EasterScreen screen{session.Open(qPrintable(opener))};
 
-    QCOMPARE(session.Lookups(), QStringList{shownYear});
+    QCOMPARE(session.Lookups(), lookups);
     QCOMPARE(screen.year->text(), shownYear);
     QCOMPARE(screen.bar->value(), shownYear.toInt());
 }
@@ -120,8 +123,16 @@ void EasterScreens::yearLabelClickRepeatsTheLookup() {
 
     QTest::mouseClick(screen.year, Qt::LeftButton);
 
-    QCOMPARE(session.Lookups(), QStringList{"1999"});
+    QCOMPARE(session.TakeLookups(), QStringList{"1999"});
     QCOMPARE(screen.bar->value(), 1999);
+
+    // A double click is one click and then a double click, which the label does not handle.
+    // The window system sends press, release, press, double click, release.
+    QTest::mouseClick(screen.year, Qt::LeftButton);
+    QTest::mousePress(screen.year, Qt::LeftButton);
+    QTest::mouseDClick(screen.year, Qt::LeftButton);
+    QTest::mouseRelease(screen.year, Qt::LeftButton);
+    QCOMPARE(session.TakeLookups(), QStringList{"1999"});
 }
 
 void EasterScreens::barStopsAtItsEnds() {
