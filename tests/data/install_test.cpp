@@ -75,7 +75,7 @@ TEST_F(InstallTest, DebianPackageInstallsUnderUsrAndDependsOnDebianPackages) {
     const auto depends = RunCommand({"dpkg-deb", "--field", deb, "Depends"});
     EXPECT_EQ(depends.output,
               "libc6, libgcc-s1, libstdc++6, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), "
-              "libqt6widgets6 (>= 6.4), qt6-qpa-plugins, libsqlite3-0, "
+              "libqt6widgets6 (>= 6.4), qt6-qpa-plugins, libsqlite3-0, libmdb3, libglib2.0-0, "
               "fonts-liberation2\n");
     const QString root = scratch.filePath("root");
     const auto unpack = RunCommand({"dpkg-deb", "--extract", deb, root.toStdString()});
