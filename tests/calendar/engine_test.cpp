@@ -114,6 +114,21 @@ TEST_F(EngineTest, FileThatIsNotADatabaseFailsWithItsPath) {
     }
 }
 
+TEST_F(EngineTest, DamagedDatabaseFailsWithItsPathAndTheEngineMessage) {
+    QFile damaged(pathOf("damaged.mdb"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\xff'));
+    damaged.close();
+    try {
+        engine.OpenDatabase(pathOf("damaged.mdb"))->OpenRecordset("SELECT Day FROM SAINT");
+        FAIL() << "a damaged file was read";
+    } catch (const DatabaseFailure &failure) {
+        EXPECT_EQ(QString::fromUtf8(failure.what()),
+                  QString("Could not open the calendar database '%1': file is not a database")
+                      .arg(pathOf("damaged.mdb")));
+    }
+}
+
 TEST_F(EngineTest, DatabaseIsOpenedReadOnly) {
     database = engine.OpenDatabase(pathOf("calendar.mdb"));
     EXPECT_THROW(database->OpenRecordset("DELETE FROM SAINT"), DatabaseFailure);
