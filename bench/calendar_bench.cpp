@@ -5,6 +5,7 @@
 
 #include "fixture_database.h"
 #include "module1.h"
+#include "recording_prompts.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,22 +15,12 @@
 
 namespace {
 
-struct SilentPrompts : Module1::UserPrompts {
-    void ShowMessage(const QString &) override {}
-    QString ChooseDatabaseFile(const QString &, const QString &) override { return {}; }
-};
-
 const QString &CalendarOfRows(int rows) {
     static QTemporaryDir folder;
     static QMap<int, QString> paths;
     if (!paths.contains(rows)) {
-        CalendarFixture fixture{.saint = GeneratedSaintRows(rows)};
-        for (int year = 1900; year <= 2099; ++year) {
-            fixture.easter.append({1 + year % 28, 4, year});
-            fixture.weaster.append({1 + year % 30, 4, year});
-        }
         paths[rows] = folder.filePath(QString("calendar-%1.mdb").arg(rows));
-        WriteCalendarDatabase(paths[rows], fixture);
+        WriteCalendarDatabase(paths[rows], GeneratedCalendar(rows));
     }
     return paths[rows];
 }

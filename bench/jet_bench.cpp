@@ -6,6 +6,7 @@
 #include "fixture_database.h"
 #include "jet_writer.h"
 #include "module1.h"
+#include "recording_prompts.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -15,26 +16,12 @@
 
 namespace {
 
-struct SilentPrompts : Module1::UserPrompts {
-    void ShowMessage(const QString &) override {}
-    QString ChooseDatabaseFile(const QString &, const QString &) override { return {}; }
-};
-
-CalendarFixture LargeCalendar() {
-    CalendarFixture fixture{.saint = GeneratedSaintRows(33000)};
-    for (int year = 1900; year <= 2099; ++year) {
-        fixture.easter.append({1 + year % 28, 4, year});
-        fixture.weaster.append({1 + year % 30, 4, year});
-    }
-    return fixture;
-}
-
 struct Files {
     QTemporaryDir folder;
     QString jet = folder.filePath("calendar.mdb");
     QString sqlite = folder.filePath("calendar.sqlite");
     Files() {
-        const CalendarFixture calendar = LargeCalendar();
+        const CalendarFixture calendar = GeneratedCalendar(33000);
         JetWriter::WriteFile(jet, JetWriter::CalendarDatabase(calendar, JetWriter::Format::Jet4));
         WriteCalendarDatabase(sqlite, calendar);
     }

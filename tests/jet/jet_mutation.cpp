@@ -9,6 +9,7 @@
 #include "jet_reader_process.h"
 #include "jet_writer.h"
 #include "module1.h"
+#include "recording_prompts.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -22,11 +23,6 @@
 namespace {
 
 constexpr qint64 LimitMarginMilliseconds = 5000;
-
-struct SilentPrompts : Module1::UserPrompts {
-    void ShowMessage(const QString &) override {}
-    QString ChooseDatabaseFile(const QString &, const QString &) override { return {}; }
-};
 
 struct Options {
     unsigned seed = 1;

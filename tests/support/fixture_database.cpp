@@ -98,3 +98,12 @@ QList<FixtureRow> GeneratedSaintRows(int count) {
     }
     return rows;
 }
+
+CalendarFixture GeneratedCalendar(int saintRows) {
+    CalendarFixture fixture{.saint = GeneratedSaintRows(saintRows)};
+    for (int year = 1900; year <= 2099; ++year) {
+        fixture.easter.append({1 + year % 28, 4, year});
+        fixture.weaster.append({1 + year % 30, 4, year});
+    }
+    return fixture;
+}

@@ -26,3 +26,6 @@ void ExecuteSql(const QString &path, const QString &sql);
 // A SAINT table of count rows, spread over the days of the year, with texts that begin
 // with a handful of names. For benchmarks and the row-limit tests.
 QList<FixtureRow> GeneratedSaintRows(int count);
+
+// GeneratedSaintRows(saintRows) with made-up EASTER and WEASTER rows for 1900 to 2099.
+CalendarFixture GeneratedCalendar(int saintRows);

@@ -28,6 +28,13 @@ struct RecordingPrompts : Module1::UserPrompts {
     }
 };
 
+// Answers nothing and says nothing: for benchmarks and long runs, where the no-match message
+// is expected and only slows them.
+struct SilentPrompts : Module1::UserPrompts {
+    void ShowMessage(const QString &) override {}
+    QString ChooseDatabaseFile(const QString &, const QString &) override { return {}; }
+};
+
 // Installs prompts for the life of a test and removes them after it.
 class ScopedPrompts {
 public:
