@@ -11,6 +11,16 @@ public:
         : std::runtime_error(message.toStdString()) {}
 };
 
+// A failure that names the calendar file and what was being done with it.
+inline DatabaseFailure CouldNotOpen(const QString &path, const QString &reason) {
+    return DatabaseFailure(
+        QString("Could not open the calendar database '%1': %2").arg(path, reason));
+}
+inline DatabaseFailure CouldNotRead(const QString &path, const QString &reason) {
+    return DatabaseFailure(
+        QString("Could not read the calendar database '%1': %2").arg(path, reason));
+}
+
 // A failure to write the configuration file; nothing recovers from it.
 class ConfigurationFailure : public std::runtime_error {
 public:

@@ -3,9 +3,10 @@
 #include "database_failure.h"
 #include "jet_format.h"
 #include "jet_read_failure.h"
+#include "query_limits.h"
+#include "sqlite_calendar_file.h"
 #include "text_folding.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
 
@@ -15,13 +16,14 @@ namespace {
 const char *const NoCurrentRecord = "No current record.";
 const char *const ObjectClosed = "Object invalid or no longer set.";
 
-[[noreturn]] void FailWithEngineMessage(sqlite3 *connection) {
-    throw DatabaseFailure(QString::fromUtf8(sqlite3_errmsg(connection)));
-}
-
-[[noreturn]] void FailToOpen(const QString &path, const QString &reason) {
-    throw DatabaseFailure(
-        QString("Could not open the calendar database '%1': %2").arg(path, reason));
+// The engine's own words, unless the limits or the way the file is read say more.
+QString FailureReason(sqlite3 *connection, const QString &path) {
+    const int code = sqlite3_extended_errcode(connection);
+    if (QString reason = LimitReached(code); !reason.isEmpty())
+        return reason;
+    if (QString reason = ReadingFailure(path, code); !reason.isEmpty())
+        return reason;
+    return QString::fromUtf8(sqlite3_errmsg(connection));
 }
 
 // BeginsWith(text, prefix): 1 when text begins with prefix, ignoring case and accents; NULL
@@ -52,18 +54,23 @@ void BeginsWith(sqlite3_context *context, int, sqlite3_value **arguments) {
                        TextFolding::BeginsWithFolded({text, size_t(length)}, *prefix) ? 1 : 0);
 }
 
-void RegisterFunctions(sqlite3 *connection) {
+// Every connection, to a file or to an imported Jet calendar, gets the same functions and limits.
+void PrepareConnection(sqlite3 *connection) {
     if (sqlite3_create_function_v2(connection, BeginsWithFunction, 2,
                                    SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                    BeginsWith, nullptr, nullptr, nullptr) != SQLITE_OK)
-        FailWithEngineMessage(connection);
+        throw DatabaseFailure(QString::fromUtf8(sqlite3_errmsg(connection)));
+    LimitConnection(connection);
 }
 
 } // namespace
 
-Recordset::Recordset(std::shared_ptr<sqlite3> connection, sqlite3_stmt *statement)
+Recordset::Recordset(std::shared_ptr<sqlite3> connection, sqlite3_stmt *statement, QString path,
+                     QueryTimeBudget budget)
     : connection(std::move(connection))
-    , statement(statement) {
+    , statement(statement)
+    , path(std::move(path))
+    , budget(budget) {
     if (step()) {
         visitedRows = 1;
         position = 1;
@@ -75,7 +82,7 @@ Recordset::~Recordset() {
 }
 
 bool Recordset::step() {
-    switch (sqlite3_step(statement)) {
+    switch (budget.Run(connection.get(), [this] { return sqlite3_step(statement); })) {
     case SQLITE_ROW:
         return true;
     case SQLITE_DONE:
@@ -83,10 +90,10 @@ bool Recordset::step() {
         return false;
     default:
         // The message belongs to the connection; read it before the statement goes.
-        const QString message = QString::fromUtf8(sqlite3_errmsg(connection.get()));
+        const QString reason = FailureReason(connection.get(), path);
         sqlite3_finalize(statement);
         statement = nullptr;
-        throw DatabaseFailure(message);
+        throw CouldNotRead(path, reason);
     }
 }
 
@@ -119,6 +126,8 @@ void Recordset::MoveFirst() {
         return;
     // A forward cursor reaches the first row again by running its query again.
     sqlite3_reset(statement);
+    budget = {};
+    handedOutBytes = 0;
     pastEnd = false;
     position = step() ? 1 : 0;
 }
@@ -144,13 +153,21 @@ Field Recordset::Fields(int column) const {
         return {sqlite3_column_double(statement, column)};
     case SQLITE_BLOB: {
         const auto *bytes = static_cast<const char *>(sqlite3_column_blob(statement, column));
-        return {QByteArray(bytes, sqlite3_column_bytes(statement, column))};
+        return {QByteArray(bytes, handOut(sqlite3_column_bytes(statement, column)))};
     }
     default: {
         const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
-        return {QString::fromUtf8(text, sqlite3_column_bytes(statement, column))};
+        return {QString::fromUtf8(text, handOut(sqlite3_column_bytes(statement, column)))};
     }
     }
+}
+
+int Recordset::handOut(int bytes) const {
+    handedOutBytes += bytes;
+    if (handedOutBytes > ResultBytes)
+        throw CouldNotRead(path, QString("the rows found hold more than %1 MiB of text")
+                                     .arg(ResultBytes / (1024 * 1024)));
+    return bytes;
 }
 
 void Recordset::Close() {
@@ -167,13 +184,17 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString &sql,
                                                    const std::optional<QString> &parameter) {
     const QByteArray query = sql.toUtf8();
     sqlite3_stmt *statement = nullptr;
-    if (sqlite3_prepare_v2(connection.get(), query.constData(), int(query.size()), &statement,
-                           nullptr) != SQLITE_OK) {
+    QueryTimeBudget budget;
+    if (budget.Run(connection.get(), [&] {
+            return sqlite3_prepare_v2(connection.get(), query.constData(), int(query.size()),
+                                      &statement, nullptr);
+        }) != SQLITE_OK) {
         // SQLite reads the file only when the first query needs its schema, so this is where
-        // a file that is not a database shows; say which file it was.
+        // a file that is not a database shows.
+        const QString reason = FailureReason(connection.get(), path);
         if (sqlite3_errcode(connection.get()) == SQLITE_NOTADB)
-            FailToOpen(path, QString::fromUtf8(sqlite3_errmsg(connection.get())));
-        FailWithEngineMessage(connection.get());
+            throw CouldNotOpen(path, reason);
+        throw CouldNotRead(path, reason);
     }
     if (statement == nullptr)
         throw DatabaseFailure("The query text holds no statement.");
@@ -182,16 +203,17 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString &sql,
         // constData() of an empty array is "", never null, so an empty text binds as text.
         if (sqlite3_bind_text(statement, 1, value.constData(), int(value.size()),
                               SQLITE_TRANSIENT) != SQLITE_OK) {
-            const QString message = QString::fromUtf8(sqlite3_errmsg(connection.get()));
+            const QString reason = FailureReason(connection.get(), path);
             sqlite3_finalize(statement);
-            throw DatabaseFailure(message);
+            throw CouldNotRead(path, reason);
         }
     }
-    return std::make_unique<Recordset>(connection, statement);
+    return std::make_unique<Recordset>(connection, statement, path, budget);
 }
 
 DBEngine::DBEngine() {
     sqlite3_initialize();
+    LimitEngineMemory();
 }
 
 std::unique_ptr<Database> DBEngine::OpenDatabase(const QString &path) {
@@ -201,25 +223,19 @@ std::unique_ptr<Database> DBEngine::OpenDatabase(const QString &path) {
     switch (Jet::DetectFileFormat(absolutePath)) {
     case Jet::FileFormat::Jet:
         try {
-            return std::make_unique<Database>(jetImports.Open(absolutePath, RegisterFunctions),
+            return std::make_unique<Database>(jetImports.Open(absolutePath, PrepareConnection),
                                               absolutePath);
         } catch (const Jet::ReadFailure &failure) {
-            FailToOpen(absolutePath, failure.reason);
+            throw CouldNotOpen(absolutePath, failure.reason);
         }
     case Jet::FileFormat::Unrecognized:
-        FailToOpen(absolutePath, "Unrecognized database format");
+        throw CouldNotOpen(absolutePath, "Unrecognized database format");
     case Jet::FileFormat::SQLite:
     case Jet::FileFormat::Unreadable:
         break;
     }
-    sqlite3 *handle = nullptr;
-    const int opened = sqlite3_open_v2(QFile::encodeName(absolutePath).constData(), &handle,
-                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    std::shared_ptr<sqlite3> connection(handle, sqlite3_close_v2);
-    if (opened != SQLITE_OK)
-        FailToOpen(absolutePath, handle ? QString::fromUtf8(sqlite3_errmsg(handle))
-                                        : QString::fromUtf8(sqlite3_errstr(opened)));
-    RegisterFunctions(handle);
+    std::shared_ptr<sqlite3> connection = OpenSQLiteCalendarFile(absolutePath);
+    PrepareConnection(connection.get());
     return std::make_unique<Database>(std::move(connection), absolutePath);
 }
 

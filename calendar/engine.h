@@ -6,6 +6,7 @@
 // read-only and never created. Every failure is thrown as a DatabaseFailure.
 
 #include "jet_import.h"
+#include "query_limits.h"
 
 #include <QString>
 #include <QVariant>
@@ -23,7 +24,9 @@ struct Field {
 
 class Recordset {
 public:
-    Recordset(std::shared_ptr<sqlite3> connection, sqlite3_stmt *statement);
+    // path names the file in failures; budget is what the query's preparation left.
+    Recordset(std::shared_ptr<sqlite3> connection, sqlite3_stmt *statement, QString path,
+              QueryTimeBudget budget);
     ~Recordset();
     Recordset(const Recordset &) = delete;
     Recordset &operator=(const Recordset &) = delete;
@@ -41,9 +44,13 @@ private:
     void requireOpen() const;
     void requireCurrentRow() const;
     bool step();
+    int handOut(int bytes) const; // counts a value's bytes against the result's limit
 
     std::shared_ptr<sqlite3> connection;
     sqlite3_stmt *statement = nullptr;
+    QString path;
+    QueryTimeBudget budget;
+    mutable long long handedOutBytes = 0;
     long visitedRows = 0;
     long position = 0; // 1-based row the cursor stands on; 0 before the first row
     bool pastEnd = false;

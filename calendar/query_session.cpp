@@ -12,6 +12,17 @@ std::unique_ptr<Engine::Recordset> QueryRows;
 
 namespace {
 UserPrompts *InstalledPrompts = nullptr;
+// A NUL ends a file name for the system, so such a path would open some other file, or with
+// nothing before it a new empty database.
+QString CalendarLocation() {
+    if (DatabasePath.contains(QChar(u'\0')))
+        throw DatabaseFailure(QString("The configuration file '%1' gives a calendar database "
+                                      "path that holds a NUL character, which no file name can "
+                                      "hold.")
+                                  .arg(ConfigurationFilePath()));
+    return DatabasePath.isEmpty() ? QString(DefaultDatabaseName) : DatabasePath;
+}
+
 } // namespace
 
 void SetUserPrompts(UserPrompts *prompts) {
@@ -31,8 +42,7 @@ void OpenQuery(const QString &sql, const std::optional<QString> &parameter) {
     }
     if (!TheEngine)
         TheEngine = std::make_unique<Engine::DBEngine>();
-    CalendarDb = TheEngine->OpenDatabase(DatabasePath.isEmpty() ? QString(DefaultDatabaseName)
-                                                                : DatabasePath);
+    CalendarDb = TheEngine->OpenDatabase(CalendarLocation());
     QueryRows = CalendarDb->OpenRecordset(sql, parameter);
     if (QueryRows->RecordCount() <= 0)
         Prompts().ShowMessage(NoMatchMessage);

@@ -1,0 +1,66 @@
+#pragma once
+
+// What one query on a calendar may take. A real calendar has a few thousand rows of texts of at
+// most a few hundred bytes, and a lookup shows at most 32,767 rows: each limit lies far above
+// that, so only a crafted file ever meets one, and then the lookup fails with a clear message
+// rather than hanging or exhausting memory.
+
+#include <QString>
+#include <chrono>
+
+struct sqlite3;
+
+namespace Engine {
+
+// The time a query may spend in the engine, over its preparation and all its steps.
+inline constexpr std::chrono::seconds QueryTimeLimit{5};
+// The longest text or blob, in bytes: a value, a row, or the typed name.
+inline constexpr int LongestValueBytes = 10'000'000;
+// Everything SQLite holds in memory at once, for the whole program.
+inline constexpr long long EngineMemoryBytes = 256LL * 1024 * 1024;
+// The text and blob bytes one run of a query may hand out, which the program copies.
+inline constexpr long long ResultBytes = 64LL * 1024 * 1024;
+
+// Sets the engine-wide memory limit; once, before any connection is opened.
+void LimitEngineMemory();
+
+// Sets the limits of one connection: value length, and temporary data kept in memory, where the
+// memory limit covers it.
+void LimitConnection(sqlite3 *connection);
+
+// Why a query failed, when a limit stopped it; empty otherwise.
+QString LimitReached(int extendedErrorCode);
+
+// The engine time left to one query. Run() lets a call into SQLite use what is left and then
+// deducts what it took, so time the program spends between steps never counts.
+class QueryTimeBudget {
+public:
+    template <typename Call> int Run(sqlite3 *connection, Call call) {
+        const Watch watch(connection, *this);
+        return call();
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    // Installs the progress check for the length of one call into SQLite.
+    class Watch {
+    public:
+        Watch(sqlite3 *connection, QueryTimeBudget &budget);
+        ~Watch();
+        Watch(const Watch &) = delete;
+        Watch &operator=(const Watch &) = delete;
+
+    private:
+        sqlite3 *connection;
+        QueryTimeBudget &budget;
+        Clock::time_point started;
+    };
+
+    static int StopWhenSpent(void *budget);
+
+    Clock::duration left = QueryTimeLimit;
+    Clock::time_point deadline;
+};
+
+} // namespace Engine

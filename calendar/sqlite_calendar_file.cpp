@@ -1,0 +1,96 @@
+#include "sqlite_calendar_file.h"
+
+#include "database_failure.h"
+
+#include <QFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <optional>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Engine {
+namespace {
+
+// The file format's read version, at this offset of the header, is 2 for WAL mode.
+constexpr off_t ReadVersionOffset = 19;
+constexpr char WalReadVersion = 2;
+
+bool HeaderSaysWal(const QString &path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char version = 0;
+    ssize_t got = 0;
+    do
+        got = ::pread(fd, &version, 1, ReadVersionOffset);
+    while (got < 0 && errno == EINTR);
+    ::close(fd);
+    return got == 1 && version == WalReadVersion;
+}
+
+// Not followed if it is a link: SQLite opens neither file through one.
+std::optional<struct stat> Beside(const QString &path, const char *suffix) {
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path + suffix).constData(), &status) != 0)
+        return std::nullopt;
+    return status;
+}
+
+// An empty log, as a writer that stopped cleanly may leave, holds no change.
+bool HoldsLoggedChanges(const std::optional<struct stat> &log) {
+    return log && !(S_ISREG(log->st_mode) && log->st_size == 0);
+}
+
+// A URI with an empty authority, so that no part of the path is ever taken for a host or
+// parameter.
+QByteArray FileUri(const QString &absolutePath, const char *parameters) {
+    return "file://" + QFile::encodeName(absolutePath).toPercentEncoding("/") + "?" + parameters;
+}
+
+QByteArray UriFor(const QString &absolutePath) {
+    const bool loggedChanges = HoldsLoggedChanges(Beside(absolutePath, "-wal"));
+    if (!loggedChanges && HeaderSaysWal(absolutePath))
+        return FileUri(absolutePath, "mode=ro&immutable=1");
+    if (loggedChanges && !Beside(absolutePath, "-shm"))
+        throw CouldNotRead(
+            absolutePath,
+            QString("its last changes are in '%1-wal', which cannot be read without creating "
+                    "'%1-shm' beside it; opening the calendar once in a program that may change "
+                    "it moves those changes into the file")
+                .arg(absolutePath));
+    return FileUri(absolutePath, "mode=ro&readonly_shm=1");
+}
+
+} // namespace
+
+std::shared_ptr<sqlite3> OpenSQLiteCalendarFile(const QString &absolutePath) {
+    const QByteArray uri = UriFor(absolutePath);
+    sqlite3 *handle = nullptr;
+    const int opened =
+        sqlite3_open_v2(uri.constData(), &handle,
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    std::shared_ptr<sqlite3> connection(handle, sqlite3_close_v2);
+    if (opened != SQLITE_OK)
+        throw CouldNotOpen(absolutePath, handle ? QString::fromUtf8(sqlite3_errmsg(handle))
+                                                : QString::fromUtf8(sqlite3_errstr(opened)));
+    // A reader's close would otherwise try to fold the log into the file.
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_busy_timeout(handle, LockWaitMilliseconds);
+    return connection;
+}
+
+QString ReadingFailure(const QString &absolutePath, int extendedErrorCode) {
+    if (extendedErrorCode == SQLITE_READONLY_ROLLBACK)
+        return QString("a change to it was interrupted, and its journal '%1-journal' lies beside "
+                       "it; opening the calendar once in a program that may change it undoes "
+                       "that change")
+            .arg(absolutePath);
+    if ((extendedErrorCode & 0xff) == SQLITE_BUSY)
+        return QString("another program kept it locked for more than %1 seconds")
+            .arg(LockWaitMilliseconds / 1000);
+    return {};
+}
+
+} // namespace Engine
