@@ -1,16 +1,20 @@
 #pragma once
 
 #include "fixture_database.h"
+#include "folder_snapshot.h"
 #include "module1.h"
 #include "qt_printers.h"
 #include "recording_prompts.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 // Every test starts from a fresh data module, in its own scratch folder, with its own
-// configuration folder, and with prompts that answer for the user.
+// configuration folder, and with prompts that answer for the user. Once a test has written its
+// calendar files, the scratch folder must stay byte for byte as it is to the test's end.
 class CalendarTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -21,6 +25,9 @@ protected:
         previousDirectory = QDir::currentPath();
     }
     void TearDown() override {
+        if (besideCalendar)
+            EXPECT_EQ(besideCalendar->ChangesNow(), QStringList())
+                << "in " << besideCalendar->Folder().toStdString();
         Module1::ResetForTesting();
         Module1::SetUserPrompts(nullptr);
         QDir::setCurrent(previousDirectory);
@@ -31,8 +38,17 @@ protected:
     // Writes the fixture and makes it the configured database.
     void useCalendar(const CalendarFixture &fixture, const QString &name = "calendar.mdb") {
         WriteCalendarDatabase(pathOf(name), fixture);
-        Module1::DatabasePath = pathOf(name);
+        useDatabaseFile(pathOf(name));
     }
+
+    // Makes a file the test has written the configured database.
+    void useDatabaseFile(const QString &path) {
+        Module1::DatabasePath = path;
+        keepFolderAsItIs(QFileInfo(path).absolutePath());
+    }
+
+    // From now on nothing in the folder may change, until the test ends or calls this again.
+    void keepFolderAsItIs(const QString &folder) { besideCalendar.emplace(folder); }
 
     QStringList saintLines() const {
         QStringList lines;
@@ -44,4 +60,5 @@ protected:
     QTemporaryDir scratch;
     RecordingPrompts prompts;
     QString previousDirectory;
+    std::optional<FolderSnapshot> besideCalendar;
 };

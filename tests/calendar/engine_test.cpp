@@ -16,6 +16,7 @@ protected:
         CalendarTest::SetUp();
         WriteCalendarDatabase(pathOf("calendar.mdb"),
                               {.saint = {{1, 1, "First"}, {2, 1, "Second"}, {3, 1, QVariant()}}});
+        keepFolderAsItIs(scratch.path());
     }
     DBEngine engine;
     std::unique_ptr<Engine::Database> database;
@@ -72,13 +73,15 @@ TEST_F(EngineTest, ParameterIsBoundAsText) {
     EXPECT_EQ(rows->Fields(0).Value.toLongLong(), 0);
 }
 
-TEST_F(EngineTest, RejectedQueryFailsWithTheEngineMessage) {
+TEST_F(EngineTest, RejectedQueryFailsWithTheFileAndTheEngineMessage) {
     database = engine.OpenDatabase(pathOf("calendar.mdb"));
     try {
         database->OpenRecordset("SELECT Colour FROM SAINT");
         FAIL() << "the query ran";
     } catch (const DatabaseFailure &failure) {
-        EXPECT_STREQ(failure.what(), "no such column: Colour");
+        EXPECT_EQ(QString::fromUtf8(failure.what()),
+                  QString("Could not read the calendar database '%1': no such column: Colour")
+                      .arg(pathOf("calendar.mdb")));
     }
 }
 
@@ -103,6 +106,7 @@ TEST_F(EngineTest, FileThatIsNotADatabaseFailsWithItsPath) {
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write(QByteArray(2048, 'x'));
     text.close();
+    keepFolderAsItIs(scratch.path());
     try {
         engine.OpenDatabase(pathOf("notes.mdb"))->OpenRecordset("SELECT Day FROM SAINT");
         FAIL() << "a text file opened as a database";
@@ -119,6 +123,7 @@ TEST_F(EngineTest, DamagedDatabaseFailsWithItsPathAndTheEngineMessage) {
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
     damaged.write(QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\xff'));
     damaged.close();
+    keepFolderAsItIs(scratch.path());
     try {
         engine.OpenDatabase(pathOf("damaged.mdb"))->OpenRecordset("SELECT Day FROM SAINT");
         FAIL() << "a damaged file was read";

@@ -181,20 +181,24 @@ TEST_F(LookupsTest, MostRowsThatFitLoadAndOneMoreFails) {
     }
 }
 
-TEST_F(LookupsTest, AbsentTableOrColumnFailsWithTheEngineMessage) {
+TEST_F(LookupsTest, AbsentTableOrColumnFailsNamingTheFile) {
     ExecuteSql(pathOf("odd.mdb"), "CREATE TABLE SAINT (Day INTEGER, Month INTEGER, Text TEXT);");
-    DatabasePath = pathOf("odd.mdb");
+    useDatabaseFile(pathOf("odd.mdb"));
     try {
         SearchSaintsByDate("1", "1");
         FAIL() << "the lookup ran";
     } catch (const DatabaseFailure &failure) {
-        EXPECT_STREQ(failure.what(), "no such column: sText");
+        EXPECT_EQ(QString::fromUtf8(failure.what()),
+                  QString("Could not read the calendar database '%1': no such column: sText")
+                      .arg(DatabasePath));
     }
     try {
         SearchPascha("2000");
         FAIL() << "the lookup ran";
     } catch (const DatabaseFailure &failure) {
-        EXPECT_STREQ(failure.what(), "no such table: EASTER");
+        EXPECT_EQ(QString::fromUtf8(failure.what()),
+                  QString("Could not read the calendar database '%1': no such table: EASTER")
+                      .arg(DatabasePath));
     }
 }
 

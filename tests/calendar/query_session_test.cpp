@@ -47,6 +47,7 @@ TEST_F(QuerySessionTest, SecondQueryClosesTheFirstResultBeforeOpeningTheDatabase
 
     // With the file gone the next opening fails; by then the open result is already closed.
     QFile::remove(DatabasePath);
+    keepFolderAsItIs(scratch.path());
     EXPECT_THROW(OpenQuery(AllSaints), DatabaseFailure);
     EXPECT_FALSE(QueryOpen);
     EXPECT_THROW(QueryRows->Close(), DatabaseFailure);
@@ -74,6 +75,7 @@ TEST_F(QuerySessionTest, FailedCloseIsSwallowedAndTriedAgainByTheNextQuery) {
 
 TEST_F(QuerySessionTest, EmptyLocationOpensTheDefaultNameInTheCurrentFolder) {
     WriteCalendarDatabase(pathOf("KelvaranCalender.mdb"), {.saint = {{1, 9, "Indiction"}}});
+    keepFolderAsItIs(scratch.path());
     DatabasePath.clear();
     QDir::setCurrent(scratch.path());
     OpenQuery(AllSaints);
@@ -82,6 +84,7 @@ TEST_F(QuerySessionTest, EmptyLocationOpensTheDefaultNameInTheCurrentFolder) {
 
 TEST_F(QuerySessionTest, ConfiguredLocationIsOpenedWhateverTheCurrentFolder) {
     WriteCalendarDatabase(pathOf("KelvaranCalender.mdb"), {.saint = {{1, 9, "Indiction"}}});
+    keepFolderAsItIs(scratch.path());
     QDir::setCurrent(scratch.path());
     OpenQuery(AllSaints);
     EXPECT_EQ(QueryRows->Fields(2).Value.toString(), "Theophany of Christ");

@@ -1,6 +1,7 @@
 #include "fixture_database.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <string>
@@ -77,6 +78,65 @@ void WriteCalendarDatabase(const QString &path, const CalendarFixture &fixture) 
     insertRows(db, "EASTER", fixture.easter);
     insertRows(db, "WEASTER", fixture.weaster);
     db.execute("COMMIT;");
+}
+
+namespace {
+
+// Copies a database with the files beside it, as they stand, to path.
+void CopyWithFilesBeside(const QString &from, const QString &path, const QStringList &suffixes) {
+    for (const QString &suffix : suffixes) {
+        QFile::remove(path + suffix);
+        if (!QFile::copy(from + suffix, path + suffix))
+            throw std::runtime_error("fixture database copy failed");
+    }
+}
+
+} // namespace
+
+void WriteCalendarWithLoggedChanges(const QString &path, const QList<FixtureRow> &inFile,
+                                    const QList<FixtureRow> &logged) {
+    const QTemporaryDir writerFolder;
+    const QString original = writerFolder.filePath("calendar.mdb");
+    WriteCalendarDatabase(original, {.easter = inFile});
+    const Connection writer(original);
+    writer.execute("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;");
+    insertRows(writer, "EASTER", logged);
+    CopyWithFilesBeside(original, path, {"", "-wal", "-shm"});
+}
+
+void WriteCalendarWithInterruptedChange(const QString &path, const QList<FixtureRow> &easter) {
+    const QTemporaryDir writerFolder;
+    const QString original = writerFolder.filePath("calendar.mdb");
+    WriteCalendarDatabase(original, {.easter = easter});
+    const Connection writer(original);
+    // With a cache of one page, a change larger than a page goes into the file before it
+    // commits, and the journal beside it becomes the only record of the rows as they were.
+    writer.execute("PRAGMA cache_size = 1; BEGIN; DELETE FROM EASTER;"
+                   "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 2000) "
+                   "INSERT INTO SAINT SELECT 1, 1, printf('%.*c', 100, 'x') FROM n;");
+    CopyWithFilesBeside(original, path, {"", "-journal"});
+    writer.execute("ROLLBACK;");
+}
+
+HeldLock::HeldLock(const QString &path, std::chrono::milliseconds duration) {
+    if (sqlite3_open(QFile::encodeName(path).constData(), &connection) != SQLITE_OK ||
+        sqlite3_exec(connection, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw std::runtime_error(std::string("fixture lock: ") + sqlite3_errmsg(connection));
+    releaser = std::thread([this, duration] {
+        std::unique_lock lock(mutex);
+        ended.wait_for(lock, duration, [this] { return ending; });
+        sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
+    });
+}
+
+HeldLock::~HeldLock() {
+    {
+        const std::lock_guard lock(mutex);
+        ending = true;
+    }
+    ended.notify_one();
+    releaser.join();
+    sqlite3_close(connection);
 }
 
 void ExecuteSql(const QString &path, const QString &sql) {

@@ -1,0 +1,217 @@
+#include "calendar_test_fixture.h"
+#include "read_only_folder.h"
+
+#include <QFile>
+#include <functional>
+#include <optional>
+
+// Calendar files as other programs leave them, and files made to hang or exhaust the program:
+// each is read with nothing beside it created or changed, or fails with a text that names it.
+
+namespace {
+
+using namespace Module1;
+
+QString FailureOf(const std::function<void()> &lookup) {
+    try {
+        lookup();
+    } catch (const DatabaseFailure &failure) {
+        return QString::fromUtf8(failure.what());
+    }
+    return "no failure";
+}
+
+class CalendarFileTest : public CalendarTest {
+protected:
+    QString calendar() const { return pathOf("calendar.mdb"); }
+
+    QString readFailure(const QString &reason) const {
+        return QString("Could not read the calendar database '%1': %2").arg(calendar(), reason);
+    }
+
+    // Pascha of 2000 and of 2001, as the lookups list them, or the message shown instead.
+    QStringList paschaOf2000And2001() {
+        QStringList found;
+        for (const char *year : {"2000", "2001"}) {
+            prompts.messages.clear();
+            SearchPascha(year);
+            found << (RowCount == 1 ? EasterLine(1) : prompts.messages.join("; "));
+        }
+        return found;
+    }
+};
+
+enum class Log { Absent, Empty, WithChanges };
+
+struct WalCase {
+    const char *name;
+    Log log;
+    bool shm;
+    bool readOnlyFolder;
+};
+
+// The file holds Pascha of 2000; a writer that stopped logged Pascha of 2001 in the "-wal".
+TEST_F(CalendarFileTest, WalCalendarIsReadWithNothingBesideItCreatedOrChanged) {
+    const QStringList fromTheFile = {"30 / 04 /  2000", NoMatchMessage};
+    const QStringList withTheLog = {"30 / 04 /  2000", "15 / 04 /  2001"};
+    const WalCase cases[] = {
+        {"no log, no shm", Log::Absent, false, false},
+        {"no log, shm", Log::Absent, true, false},
+        {"empty log, no shm", Log::Empty, false, false},
+        {"empty log, shm", Log::Empty, true, false},
+        {"log, shm", Log::WithChanges, true, false},
+        {"log, no shm", Log::WithChanges, false, false},
+        {"read-only folder, no log, no shm", Log::Absent, false, true},
+        {"read-only folder, no log, shm", Log::Absent, true, true},
+        {"read-only folder, empty log, no shm", Log::Empty, false, true},
+        {"read-only folder, empty log, shm", Log::Empty, true, true},
+        {"read-only folder, log, shm", Log::WithChanges, true, true},
+        {"read-only folder, log, no shm", Log::WithChanges, false, true},
+    };
+    for (const WalCase &walCase : cases) {
+        SCOPED_TRACE(walCase.name);
+        WriteCalendarWithLoggedChanges(calendar(), {{30, 4, 2000}}, {{15, 4, 2001}});
+        if (walCase.log == Log::Absent)
+            QFile::remove(calendar() + "-wal");
+        if (walCase.log == Log::Empty)
+            QFile::resize(calendar() + "-wal", 0);
+        if (!walCase.shm)
+            QFile::remove(calendar() + "-shm");
+        useDatabaseFile(calendar());
+        std::optional<ReadOnlyFolder> readOnly;
+        if (walCase.readOnlyFolder)
+            readOnly.emplace(scratch.path());
+        if (walCase.log != Log::WithChanges)
+            EXPECT_EQ(paschaOf2000And2001(), fromTheFile);
+        else if (walCase.shm)
+            EXPECT_EQ(paschaOf2000And2001(), withTheLog);
+        else
+            EXPECT_EQ(FailureOf([] { SearchPascha("2000"); }),
+                      readFailure(QString("its last changes are in '%1-wal', which cannot be "
+                                          "read without creating '%1-shm' beside it; opening "
+                                          "the calendar once in a program that may change it "
+                                          "moves those changes into the file")
+                                      .arg(calendar())));
+        readOnly.reset();
+        EXPECT_EQ(besideCalendar->ChangesNow(), QStringList());
+    }
+}
+
+TEST_F(CalendarFileTest, RollbackJournalCalendarIsReadInAReadOnlyFolder) {
+    WriteCalendarDatabase(calendar(), {.easter = {{30, 4, 2000}}});
+    useDatabaseFile(calendar());
+    const ReadOnlyFolder readOnly(scratch.path());
+    EXPECT_EQ(paschaOf2000And2001(), (QStringList{"30 / 04 /  2000", NoMatchMessage}));
+}
+
+struct FailureCase {
+    const char *name;
+    std::function<void(const QString &calendar)> make;
+    std::function<void()> lookup;
+    QString reason;
+};
+
+void Sql(const QString &calendar, const QString &sql) {
+    ExecuteSql(calendar, sql);
+}
+
+TEST_F(CalendarFileTest, EveryFailureNamesTheFileAndWhatWasBeingDone) {
+    const auto pascha = [] { SearchPascha("2000"); };
+    const FailureCase cases[] = {
+        {"damaged page",
+         [](const QString &c) {
+             WriteCalendarDatabase(c, {.easter = GeneratedCalendar(0).easter});
+             QFile file(c);
+             file.open(QIODevice::ReadWrite);
+             file.seek(2 * 4096); // the EASTER table's page
+             file.write(QByteArray(64, '\x7f'));
+         },
+         pascha, "database disk image is malformed"},
+        {"interrupted change",
+         [](const QString &c) {
+             WriteCalendarWithInterruptedChange(c, {{30, 4, 2000}});
+         },
+         pascha,
+         QString("a change to it was interrupted, and its journal '%1-journal' lies beside it; "
+                 "opening the calendar once in a program that may change it undoes that change")
+             .arg(calendar())},
+        {"typed text too long", [](const QString &c) { WriteCalendarDatabase(c, {}); },
+         [] { SearchSaintsByName(QString(10'000'001, u'a')); },
+         "a value is longer than 10,000,000 bytes"},
+    };
+    for (const FailureCase &failure : cases) {
+        SCOPED_TRACE(failure.name);
+        QFile::remove(calendar());
+        failure.make(calendar());
+        useDatabaseFile(calendar());
+        EXPECT_EQ(FailureOf(failure.lookup), readFailure(failure.reason));
+        EXPECT_EQ(besideCalendar->ChangesNow(), QStringList());
+        QFile::remove(calendar() + "-journal");
+    }
+}
+
+// Each view stands in for a calendar table and is read by the lookup of that table.
+struct HostileCase {
+    const char *name;
+    const char *view;
+    std::function<void()> lookup;
+    const char *reason;
+};
+
+TEST_F(CalendarFileTest, FileMadeToHangOrExhaustMemoryFailsWithinItsLimit) {
+    const HostileCase cases[] = {
+        {"endless recursion",
+         "CREATE VIEW EASTER AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
+         "SELECT 12 AS Day, 4 AS Month, 2026 AS Year FROM c WHERE x < 0",
+         [] { SearchPascha("2026"); }, "the query ran longer than 5 seconds"},
+        {"long value",
+         "CREATE VIEW EASTER AS SELECT zeroblob(900000000) AS Day, 4 AS Month, 2026 AS Year",
+         [] { SearchPascha("2026"); }, "a value is longer than 10,000,000 bytes"},
+        {"rows sorted in memory",
+         "CREATE VIEW EASTER AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c "
+         "WHERE x < 1000) SELECT zeroblob(1000000) AS Day, 4 AS Month, 2026 AS Year FROM c "
+         "ORDER BY random()",
+         [] { SearchPascha("2026"); }, "the query needed more than 256 MiB of memory"},
+        {"many long texts",
+         "CREATE VIEW SAINT AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c "
+         "WHERE x < 20) SELECT 1 AS Day, 1 AS Month, printf('%.*c', 5000000, 'x') AS sText "
+         "FROM c",
+         [] { SearchSaintsByDate("1", "1"); }, "the rows found hold more than 64 MiB of text"},
+    };
+    for (const HostileCase &hostile : cases) {
+        SCOPED_TRACE(hostile.name);
+        QFile::remove(calendar());
+        ExecuteSql(calendar(), hostile.view);
+        useDatabaseFile(calendar());
+        EXPECT_EQ(FailureOf(hostile.lookup), readFailure(hostile.reason));
+        EXPECT_EQ(besideCalendar->ChangesNow(), QStringList());
+    }
+}
+
+TEST_F(CalendarFileTest, LockedFileIsWaitedForBrieflyThenFails) {
+    WriteCalendarDatabase(calendar(), {.easter = {{30, 4, 2000}}});
+    useDatabaseFile(calendar());
+    {
+        const HeldLock lock(calendar(), std::chrono::milliseconds(300));
+        SearchPascha("2000");
+        EXPECT_EQ(RowCount, 1);
+    }
+    const HeldLock lock(calendar(), std::chrono::seconds(10));
+    EXPECT_EQ(FailureOf([] { SearchPascha("2000"); }),
+              readFailure("another program kept it locked for more than 2 seconds"));
+}
+
+TEST_F(CalendarFileTest, PathWithANulNamesTheConfigurationFileAndOpensNothing) {
+    WriteCalendarDatabase(calendar(), {.easter = {{30, 4, 2000}}});
+    QDir::setCurrent(scratch.path());
+    keepFolderAsItIs(scratch.path());
+    for (const QString &path : {QString(u'\0'), QString("calendar.mdb") + QChar(u'\0') + "x"}) {
+        DatabasePath = path;
+        EXPECT_EQ(FailureOf([] { SearchPascha("2000"); }),
+                  QString("The configuration file '%1' gives a calendar database path that "
+                          "holds a NUL character, which no file name can hold.")
+                      .arg(ConfigurationFilePath()));
+    }
+}
+
+} // namespace
