@@ -1,5 +1,6 @@
 #include "location.h"
 
+#include "configuration_failure.h"
 #include "module1.h"
 
 #include <QDir>
