@@ -9,8 +9,6 @@
 
 namespace Module1 {
 
-QString DatabasePath;
-
 namespace {
 
 // No path is longer than this; reading stops here so that a file with no line end, even an
