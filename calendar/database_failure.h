@@ -20,10 +20,3 @@ inline DatabaseFailure CouldNotRead(const QString &path, const QString &reason) 
     return DatabaseFailure(
         QString("Could not read the calendar database '%1': %2").arg(path, reason));
 }
-
-// A failure to write the configuration file; nothing recovers from it.
-class ConfigurationFailure : public std::runtime_error {
-public:
-    explicit ConfigurationFailure(const QString &message)
-        : std::runtime_error(message.toStdString()) {}
-};

@@ -18,6 +18,12 @@ struct sqlite3_stmt;
 
 namespace Engine {
 
+// Finalizes a prepared statement when the one that owns it lets it go.
+struct FinalizeStatement {
+    void operator()(sqlite3_stmt *statement) const;
+};
+using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+
 struct Field {
     QVariant Value; // null QVariant for SQL NULL; qlonglong, double, QString or QByteArray
 };
@@ -25,9 +31,8 @@ struct Field {
 class Recordset {
 public:
     // path names the file in failures; budget is what the query's preparation left.
-    Recordset(std::shared_ptr<sqlite3> connection, sqlite3_stmt *statement, QString path,
+    Recordset(std::shared_ptr<sqlite3> connection, Statement statement, QString path,
               QueryTimeBudget budget);
-    ~Recordset();
     Recordset(const Recordset &) = delete;
     Recordset &operator=(const Recordset &) = delete;
 
@@ -47,7 +52,7 @@ private:
     int handOut(int bytes) const; // counts a value's bytes against the result's limit
 
     std::shared_ptr<sqlite3> connection;
-    sqlite3_stmt *statement = nullptr;
+    Statement statement;
     QString path;
     QueryTimeBudget budget;
     mutable long long handedOutBytes = 0;
