@@ -6,6 +6,7 @@ namespace Module1 {
 namespace {
 
 constexpr char Quote = '"';
+constexpr char ByteOrderMark[] = "\xEF\xBB\xBF";
 
 } // namespace
 
@@ -16,8 +17,14 @@ std::optional<QString> DecodeConfiguration(const QByteArray &content) {
     while (end < content.size() && content[end] != '\r' && content[end] != '\n')
         ++end;
     QByteArray line = content.left(end);
-    if (line.size() >= 2 && line.front() == Quote && line.back() == Quote)
-        line = line.mid(1, line.size() - 2);
+    // Text editors may put a byte-order mark first and leave blanks after the closing quote.
+    if (line.startsWith(ByteOrderMark))
+        line.remove(0, qsizetype(sizeof ByteOrderMark - 1));
+    QByteArray quoted = line;
+    while (quoted.endsWith(' ') || quoted.endsWith('\t'))
+        quoted.chop(1);
+    if (quoted.size() >= 2 && quoted.front() == Quote && quoted.back() == Quote)
+        line = quoted.mid(1, quoted.size() - 2);
     return QFile::decodeName(line);
 }
 

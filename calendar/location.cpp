@@ -6,14 +6,45 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Module1 {
 
 namespace {
 
-// No path is longer than this; reading stops here so that a file with no line end, even an
-// endless one such as a link to /dev/zero, cannot stall the start.
+// No path is longer than this; reading stops here so that a large file with no line end cannot
+// stall the start.
 constexpr qsizetype MostBytesRead = 64 * 1024;
+
+const char *const NotARegularFile = "it is not a regular file";
+
+// The configuration file opened only if it is a regular file, directly or through links, and
+// without waiting: opening a pipe would wait for its other end, and reading a device need never
+// end. Holds why it could not be opened otherwise.
+struct RegularFile {
+    int fd = -1;
+    QString failure;
+};
+
+RegularFile OpenRegularFile(const QString &path, int access) {
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), access | O_NONBLOCK | O_CLOEXEC, 0666);
+    // A pipe with no reader refuses a writer at once with ENXIO, as a device without a driver
+    // does.
+    if (fd < 0)
+        return {-1,
+                errno == ENXIO ? NotARegularFile : QString::fromLocal8Bit(std::strerror(errno))};
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return {-1, NotARegularFile};
+    }
+    return {fd, {}};
+}
 
 // The first line ends at a CR, as the file is written, or at a LF, as editors on this system
 // end lines; the rest of the file is never needed.
@@ -32,8 +63,9 @@ QByteArray ReadUpToFirstLineEnd(QFile &file) {
 }
 
 std::optional<QString> ReadConfiguration(const QString &path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const RegularFile opened = OpenRegularFile(path, O_RDONLY);
+    QFile file;
+    if (opened.fd < 0 || !file.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         return std::nullopt;
     const QByteArray content = ReadUpToFirstLineEnd(file);
     if (file.error() != QFileDevice::NoError)
@@ -50,8 +82,13 @@ void WriteConfiguration(const QString &path, const QString &location) {
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
         FailToWrite(path, QString("the folder '%1' could not be created").arg(folder));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Emptied only once it is known to be a regular file.
+    const RegularFile opened = OpenRegularFile(path, O_WRONLY | O_CREAT);
+    if (opened.fd < 0)
+        FailToWrite(path, opened.failure);
+    QFile file;
+    if (!file.open(opened.fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle) ||
+        !file.resize(0))
         FailToWrite(path, file.errorString());
     const QByteArray line = EncodeConfiguration(location);
     if (file.write(line) != line.size() || !file.flush())

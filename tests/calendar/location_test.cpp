@@ -2,6 +2,8 @@
 #include "configuration_line.h"
 
 #include <QFile>
+#include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -51,6 +53,10 @@ TEST(ConfigurationDecoding, TakesTheFirstLineAndDropsOneQuotePair) {
         {"closing quote only", "/a.mdb\"\r\n", "/a.mdb\""},
         {"inner quotes kept", "\"\"a\"\"\r\n", "\"a\""},
         {"blanks kept", " \"/a.mdb\" \r\n", " \"/a.mdb\" "},
+        {"byte-order mark dropped", "\xEF\xBB\xBF\"/a.mdb\"\r\n", "/a.mdb"},
+        {"blanks after the closing quote dropped", "\"/a b.mdb\" \t \r\n", "/a b.mdb"},
+        {"byte-order mark and blanks", "\xEF\xBB\xBF\"/a.mdb\"  \n", "/a.mdb"},
+        {"blanks after an unquoted path kept", "/a.mdb \r\n", "/a.mdb "},
         {"non-Latin path", "\"/home/мария/Κ.mdb\"\r\n", "/home/мария/Κ.mdb"},
     };
     for (const DecodeCase &c : cases) {
@@ -168,12 +174,52 @@ TEST_F(LocationTest, UnreadableConfigurationAsksAndRewrites) {
     EXPECT_EQ(configBytes(), "\"/new.mdb\"\r\n");
 }
 
-TEST_F(LocationTest, EndlessConfigurationIsReadOnlyAsFarAsAPathCanReach) {
-    QDir().mkpath(pathOf("config"));
-    ASSERT_TRUE(QFile::link("/dev/zero", configPath()));
+TEST_F(LocationTest, LongConfigurationIsReadOnlyAsFarAsAPathCanReach) {
+    writeConfig(QByteArray(1024 * 1024, 'a'));
     LoadDatabaseLocation();
     EXPECT_FALSE(dialogShown());
     EXPECT_EQ(DatabasePath.size(), 64 * 1024);
+}
+
+struct SpecialFileCase {
+    const char *name;
+    std::function<void(const QString &configPath, const QString &scratch)> make;
+};
+
+// Opening a pipe would wait for its other end for ever, and a device need never end.
+TEST_F(LocationTest, ConfigurationThatIsNoRegularFileAsksAndIsNotWritten) {
+    const auto pipeAt = [](const QString &path) {
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    };
+    const SpecialFileCase cases[] = {
+        {"pipe", [&](const QString &config, const QString &) { pipeAt(config); }},
+        {"link to a pipe",
+         [&](const QString &config, const QString &scratch) {
+             pipeAt(scratch + "/pipe");
+             QFile::link(scratch + "/pipe", config);
+         }},
+        {"link to /dev/zero",
+         [](const QString &config, const QString &) { QFile::link("/dev/zero", config); }},
+    };
+    for (const SpecialFileCase &special : cases) {
+        SCOPED_TRACE(special.name);
+        QDir().mkpath(pathOf("config"));
+        QFile::remove(configPath());
+        QFile::remove(pathOf("pipe"));
+        special.make(configPath(), scratch.path());
+        prompts.dialogs.clear();
+        prompts.chosenFile = "/a.mdb";
+        try {
+            LoadDatabaseLocation();
+            ADD_FAILURE() << "start-up went on";
+        } catch (const ConfigurationFailure &failure) {
+            EXPECT_TRUE(dialogShown());
+            EXPECT_EQ(QString::fromUtf8(failure.what()),
+                      QString("Could not write the configuration file '%1': it is not a regular "
+                              "file")
+                          .arg(configPath()));
+        }
+    }
 }
 
 } // namespace
