@@ -161,6 +161,21 @@ case_unwritable_configuration() {
     ! grep -q FnrMain "$work/program.log"
 }
 
+# A pipe where the configuration belongs can be neither read nor written, and waits for nobody.
+case_configuration_pipe() {
+    mkdir -p "$XDG_CONFIG_HOME"
+    mkfifo "$config"
+    start_program
+    dialog=$(window_with_title "$locate_title")
+    press "$dialog" Escape
+    message=$(window_with_title Kelvaran)
+    expect_only_visible Kelvaran
+    press "$message" Return
+    wait_for_program_end
+    [ "$rc" = 1 ] || fail "the program ended with $rc when the configuration was a pipe, not 1"
+    [ -p "$config" ] || fail "the pipe was replaced"
+}
+
 start_x_server
 "case_$case_name"
 echo "PASS: $case_name"
