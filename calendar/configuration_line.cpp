@@ -1,6 +1,6 @@
 #include "configuration_line.h"
 
-#include <QFile>
+#include "file_name_encoding.h"
 
 namespace Module1 {
 namespace {
@@ -25,11 +25,11 @@ std::optional<QString> DecodeConfiguration(const QByteArray &content) {
         quoted.chop(1);
     if (quoted.size() >= 2 && quoted.front() == Quote && quoted.back() == Quote)
         line = quoted.mid(1, quoted.size() - 2);
-    return QFile::decodeName(line);
+    return FileNames::Decode(line);
 }
 
 QByteArray EncodeConfiguration(const QString &location) {
-    return Quote + QFile::encodeName(location) + Quote + "\r\n";
+    return Quote + FileNames::Encode(location) + Quote + "\r\n";
 }
 
 } // namespace Module1

@@ -1,6 +1,7 @@
 #include "jet_format.h"
 
-#include <QFile>
+#include "file_name_encoding.h"
+
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -28,7 +29,7 @@ struct Descriptor {
 FileFormat DetectFileFormat(const QString &path) {
     // Non-blocking, so that opening a pipe cannot wait for a writer.
     const Descriptor file{
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+        ::open(FileNames::Encode(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
     if (file.fd < 0)
         return FileFormat::Unreadable;
     struct stat status {};

@@ -1,5 +1,6 @@
 #include "configuration_failure.h"
 #include "configuration_line.h"
+#include "file_name_encoding.h"
 #include "module1.h"
 
 #include <QDir>
@@ -32,7 +33,7 @@ struct RegularFile {
 
 RegularFile OpenRegularFile(const QString &path, int access) {
     const int fd =
-        ::open(QFile::encodeName(path).constData(), access | O_NONBLOCK | O_CLOEXEC, 0666);
+        ::open(FileNames::Encode(path).constData(), access | O_NONBLOCK | O_CLOEXEC, 0666);
     // A pipe with no reader refuses a writer at once with ENXIO, as a device without a driver
     // does.
     if (fd < 0)

@@ -1,8 +1,8 @@
 #include "sqlite_calendar_file.h"
 
 #include "database_failure.h"
+#include "file_name_encoding.h"
 
-#include <QFile>
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
@@ -18,7 +18,7 @@ constexpr off_t ReadVersionOffset = 19;
 constexpr char WalReadVersion = 2;
 
 bool HeaderSaysWal(const QString &path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(FileNames::Encode(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     char version = 0;
@@ -33,7 +33,7 @@ bool HeaderSaysWal(const QString &path) {
 // Not followed if it is a link: SQLite opens neither file through one.
 std::optional<struct stat> Beside(const QString &path, const char *suffix) {
     struct stat status {};
-    if (::lstat(QFile::encodeName(path + suffix).constData(), &status) != 0)
+    if (::lstat(FileNames::Encode(path + suffix).constData(), &status) != 0)
         return std::nullopt;
     return status;
 }
@@ -46,7 +46,7 @@ bool HoldsLoggedChanges(const std::optional<struct stat> &log) {
 // A URI with an empty authority, so that no part of the path is ever taken for a host or
 // parameter.
 QByteArray FileUri(const QString &absolutePath, const char *parameters) {
-    return "file://" + QFile::encodeName(absolutePath).toPercentEncoding("/") + "?" + parameters;
+    return "file://" + FileNames::Encode(absolutePath).toPercentEncoding("/") + "?" + parameters;
 }
 
 QByteArray UriFor(const QString &absolutePath) {

@@ -93,7 +93,7 @@ TEST_F(CalendarFileTest, WalCalendarIsReadWithNothingBesideItCreatedOrChanged) {
                                           "moves those changes into the file")
                                       .arg(calendar())));
         readOnly.reset();
-        EXPECT_EQ(besideCalendar->ChangesNow(), QStringList());
+        expectFolderUnchanged();
     }
 }
 
@@ -145,7 +145,7 @@ TEST_F(CalendarFileTest, EveryFailureNamesTheFileAndWhatWasBeingDone) {
         failure.make(calendar());
         useDatabaseFile(calendar());
         EXPECT_EQ(FailureOf(failure.lookup), readFailure(failure.reason));
-        EXPECT_EQ(besideCalendar->ChangesNow(), QStringList());
+        expectFolderUnchanged();
         QFile::remove(calendar() + "-journal");
     }
 }
@@ -184,7 +184,7 @@ TEST_F(CalendarFileTest, FileMadeToHangOrExhaustMemoryFailsWithinItsLimit) {
         ExecuteSql(calendar(), hostile.view);
         useDatabaseFile(calendar());
         EXPECT_EQ(FailureOf(hostile.lookup), readFailure(hostile.reason));
-        EXPECT_EQ(besideCalendar->ChangesNow(), QStringList());
+        expectFolderUnchanged();
     }
 }
 

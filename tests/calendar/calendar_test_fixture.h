@@ -25,9 +25,7 @@ protected:
         previousDirectory = QDir::currentPath();
     }
     void TearDown() override {
-        if (besideCalendar)
-            EXPECT_EQ(besideCalendar->ChangesNow(), QStringList())
-                << "in " << besideCalendar->Folder().toStdString();
+        expectFolderUnchanged();
         Module1::ResetForTesting();
         Module1::SetUserPrompts(nullptr);
         QDir::setCurrent(previousDirectory);
@@ -37,6 +35,7 @@ protected:
 
     // Writes the fixture and makes it the configured database.
     void useCalendar(const CalendarFixture &fixture, const QString &name = "calendar.mdb") {
+        expectFolderUnchanged();
         WriteCalendarDatabase(pathOf(name), fixture);
         useDatabaseFile(pathOf(name));
     }
@@ -49,6 +48,13 @@ protected:
 
     // From now on nothing in the folder may change, until the test ends or calls this again.
     void keepFolderAsItIs(const QString &folder) { besideCalendar.emplace(folder); }
+
+    // A failure of the test if anything changed in the folder since keepFolderAsItIs.
+    void expectFolderUnchanged() const {
+        if (besideCalendar)
+            EXPECT_EQ(besideCalendar->ChangesNow(), QStringList())
+                << "in " << besideCalendar->Folder().toStdString();
+    }
 
     QStringList saintLines() const {
         QStringList lines;

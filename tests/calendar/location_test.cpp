@@ -2,6 +2,7 @@
 #include "configuration_line.h"
 
 #include <QFile>
+#include <cstdio>
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -70,6 +71,36 @@ TEST(ConfigurationEncoding, WritesQuoteLocationQuoteCrLf) {
     EXPECT_EQ(EncodeConfiguration("/home/a/x.mdb"), QByteArray("\"/home/a/x.mdb\"\r\n"));
     EXPECT_EQ(EncodeConfiguration(""), QByteArray("\"\"\r\n"));
     EXPECT_EQ(EncodeConfiguration("/д.mdb"), QByteArray("\"/\xD0\xB4.mdb\"\r\n"));
+}
+
+// Names as the system keeps them: bytes that are no UTF-8, and a leading byte-order mark, which
+// text conversion would drop.
+TEST(ConfigurationEncoding, EveryFileNameRoundTripsByteForByte) {
+    const QByteArray names[] = {
+        "/home/caf\xE9.mdb",     "/\xFF\xFE.mdb",
+        "\xEF\xBB\xBF/a.mdb",    "/\xED\xA0\x80.mdb",
+        "/\xC0\xAF.mdb",         "/\xF4\x90\x80\x80.mdb",
+        "/\xE2\x82.mdb",         "/\xF0\x9F\x98\x80.mdb",
+        "/home/\xD0\xB4.mdb",    "/\xC3",
+        "/\x80\xBF\xDC\x80.mdb",
+    };
+    for (const QByteArray &name : names) {
+        SCOPED_TRACE(name.toHex().toStdString());
+        const QByteArray line = '"' + name + "\"\r\n";
+        EXPECT_EQ(EncodeConfiguration(DecodeConfiguration(line).value()), line);
+    }
+}
+
+TEST_F(LocationTest, CalendarWhoseNameIsNoUtf8IsOpened) {
+    const QByteArray name = QFile::encodeName(scratch.path()) + "/caf\xE9.mdb";
+    WriteCalendarDatabase(pathOf("written.mdb"), {.easter = {{30, 4, 2000}}});
+    ASSERT_EQ(::rename(QFile::encodeName(pathOf("written.mdb")).constData(), name.constData()), 0);
+    writeConfig('"' + name + "\"\r\n");
+    LoadDatabaseLocation();
+    keepFolderAsItIs(scratch.path());
+    SearchPascha("2000");
+    ASSERT_EQ(RowCount, 1);
+    EXPECT_EQ(EasterLine(1), "30 / 04 /  2000");
 }
 
 TEST_F(LocationTest, ReadableConfigurationAsksNothing) {

@@ -22,13 +22,15 @@ using namespace Module1;
 class JetEngineTest : public CalendarTest {
 protected:
     QString failureOf(const QString &path) {
-        DatabasePath = path;
+        useDatabaseFile(path);
+        QString failure = "no failure";
         try {
             SearchPascha("2024");
-        } catch (const DatabaseFailure &failure) {
-            return QString::fromUtf8(failure.what());
+        } catch (const DatabaseFailure &thrown) {
+            failure = QString::fromUtf8(thrown.what());
         }
-        return "no failure";
+        expectFolderUnchanged();
+        return failure;
     }
 
     QString reasonFor(const QString &path, const QString &reason) const {
@@ -36,8 +38,9 @@ protected:
     }
 
     QStringList paschaLines(const QString &path) {
-        DatabasePath = path;
+        useDatabaseFile(path);
         SearchPascha("2024");
+        expectFolderUnchanged();
         QStringList lines;
         for (int i = 1; i <= RowCount; ++i)
             lines << EasterLine(i);
@@ -131,8 +134,9 @@ TEST_F(JetEngineTest, EnvironmentDoesNotSteerTheReader) {
         if (jetCase.codePage == 1253)
             continue;
         JetWriter::WriteFile(pathOf("calendar.mdb"), JetDatabaseFor(jetCase));
-        DatabasePath = pathOf("calendar.mdb");
+        useDatabaseFile(pathOf("calendar.mdb"));
         SearchSaintsByDate("15", "1");
+        expectFolderUnchanged();
         ASSERT_EQ(RowCount, 1);
         EXPECT_EQ(SaintLine(1), "15 01 Серафим Саровский");
         ResetForTesting(); // a new engine, so the next case is read anew

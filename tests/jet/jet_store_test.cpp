@@ -57,7 +57,7 @@ const QList<Lookup> &Lookups() {
 class JetStoreTest : public CalendarTest, public ::testing::WithParamInterface<JetCalendarCase> {
 protected:
     Outcome run(const QString &database, const Lookup &lookup) {
-        DatabasePath = database;
+        useDatabaseFile(database);
         prompts.messages.clear();
         Outcome outcome;
         try {
@@ -69,6 +69,7 @@ protected:
         }
         outcome.messages = prompts.messages;
         CloseQuery();
+        expectFolderUnchanged();
         return outcome;
     }
 

@@ -26,6 +26,9 @@ ScreenSession::ScreenSession(const CalendarFixture &fixture, QDate today, Start 
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.filePath("config")));
     Module1::ResetForTesting();
     WriteCalendarDatabase(DatabaseFile(), fixture);
+    // Made beforehand, so that the configuration written at the start is no change beside the
+    // calendar.
+    QDir(folder.path()).mkpath("config");
     prompts.chosenFile = DatabaseFile();
     prompts.whileMessageShown = [this] { lookups << DescribeLastQuery(); };
     installed = std::make_unique<ScopedPrompts>(prompts);
@@ -35,8 +38,13 @@ ScreenSession::ScreenSession(const CalendarFixture &fixture, QDate today, Start 
 }
 
 void ScreenSession::StartProgram() {
+    KeepFolderAsItIs();
     mainScreen->ShowScreen();
     Activate(*mainScreen);
+}
+
+void ScreenSession::KeepFolderAsItIs() {
+    besideCalendar.emplace(folder.path());
 }
 
 ScreenSession::~ScreenSession() {
@@ -44,6 +52,10 @@ ScreenSession::~ScreenSession() {
     installed.reset();
     Module1::ResetForTesting();
     QDir::setCurrent(previousFolder);
+    // A session whose program never started did no lookup.
+    if (const QStringList changes = besideCalendar ? besideCalendar->ChangesNow() : QStringList();
+        !changes.isEmpty())
+        QTest::qFail(qPrintable("beside the calendar: " + changes.join(", ")), __FILE__, __LINE__);
 }
 
 QWidget &ScreenSession::Open(const char *mainButton) {

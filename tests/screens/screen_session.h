@@ -5,6 +5,7 @@
 // answer for the user and a clock the test sets.
 
 #include "fixture_database.h"
+#include "folder_snapshot.h"
 #include "frm_main.h"
 #include "recording_prompts.h"
 
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 int RunScreenTest(int argc, char **argv, QObject &test);
 
@@ -34,6 +36,9 @@ public:
     ~ScreenSession();
 
     void StartProgram();
+    // From now on, to the session's end, nothing in the session's folder may change; the
+    // program's start calls it, and a test that writes its calendar again calls it after that.
+    void KeepFolderAsItIs();
 
     FrmMain &Main() { return *mainScreen; }
     QString FolderPath() const { return folder.path(); }
@@ -54,6 +59,7 @@ public:
 
 private:
     QTemporaryDir folder;
+    std::optional<FolderSnapshot> besideCalendar; // checked when the session ends
     QString previousFolder;
     QStringList lookups;
     std::unique_ptr<ScopedPrompts> installed;

@@ -93,6 +93,7 @@ void DateScreenTest::firstDateWithoutRowShowsTheMessageOnceFirst() {
     CalendarFixture withoutDecember = saints;
     withoutDecember.saint.removeAt(2);
     WriteCalendarDatabase(session.DatabaseFile(), withoutDecember);
+    session.KeepFolderAsItIs();
 
     DateScreen screen{session.Open("Command2")};
 
