@@ -1,10 +1,11 @@
 // Corrupted copies of the Jet fixtures, each opened through the store with all four lookups.
-// Every copy must either load or end in a DatabaseFailure, within the reader's time limit plus a
-// margin; the program itself must never crash (this runs with the sanitizers). A reader that
-// stopped is run once more on its own: a sanitizer report blaming our reader's code, rather than
-// libmdb's, is a failure too. Prints its figures and exits non-zero on any violation.
-// Usage: jet_mutation --seed N --count N
+// Every copy must either load or end in a DatabaseFailure, leave its folder as it was, and take
+// no longer than the reader's time limit plus a margin; the program itself must never crash
+// (this runs with the sanitizers). A reader that stopped is run once more on its own: a sanitizer
+// report blaming our reader's code, rather than libmdb's, is a failure too. Prints its figures and
+// exits non-zero on any violation. Usage: jet_mutation --seed N --count N
 
+#include "folder_snapshot.h"
 #include "jet_calendar_fixtures.h"
 #include "jet_reader_process.h"
 #include "jet_writer.h"
@@ -187,10 +188,15 @@ int main(int argc, char **argv) {
         Module1::ResetForTesting();
         Module1::SetUserPrompts(&prompts);
         Module1::DatabasePath = path;
+        const FolderSnapshot besideCopy(scratch.path());
         QElapsedTimer timer;
         timer.start();
         const QString failure = RunLookups();
         const qint64 elapsed = timer.elapsed();
+        if (const QStringList changes = besideCopy.ChangesNow(); !changes.isEmpty()) {
+            ++violations;
+            out << "copy " << i << " changed its folder: " << changes.join(", ") << Qt::endl;
+        }
         const QString kind = Kind(failure);
         ++kinds[kind];
         if (elapsed > Jet::ReadTimeLimitMilliseconds + LimitMarginMilliseconds) {
@@ -209,6 +215,7 @@ int main(int argc, char **argv) {
     out << "jet mutation, seed " << options.seed << ": " << options.count << " copies";
     for (auto kind = kinds.cbegin(); kind != kinds.cend(); ++kind)
         out << "; " << kind.value() << " " << kind.key();
-    out << "; " << violations << " past the limit or crashing our code" << Qt::endl;
+    out << "; " << violations << " past the limit, crashing our code or changing the folder"
+        << Qt::endl;
     return violations == 0 ? 0 : 1;
 }
