@@ -38,9 +38,9 @@ QString LimitReached(int extendedErrorCode) {
     }
 }
 
-QueryTimeBudget::Watch::Watch(sqlite3 *connection, QueryTimeBudget &budget)
-    : connection(connection)
-    , budget(budget)
+QueryTimeBudget::Watch::Watch(sqlite3 *watched, QueryTimeBudget &owner)
+    : connection(watched)
+    , budget(owner)
     , started(Clock::now()) {
     budget.deadline = started + budget.left;
     sqlite3_progress_handler(connection, StepsBetweenChecks, StopWhenSpent, &budget);

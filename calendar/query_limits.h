@@ -46,7 +46,7 @@ private:
     // Installs the progress check for the length of one call into SQLite.
     class Watch {
     public:
-        Watch(sqlite3 *connection, QueryTimeBudget &budget);
+        Watch(sqlite3 *watched, QueryTimeBudget &owner);
         ~Watch();
         Watch(const Watch &) = delete;
         Watch &operator=(const Watch &) = delete;

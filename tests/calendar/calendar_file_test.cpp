@@ -111,10 +111,6 @@ struct FailureCase {
     QString reason;
 };
 
-void Sql(const QString &calendar, const QString &sql) {
-    ExecuteSql(calendar, sql);
-}
-
 TEST_F(CalendarFileTest, EveryFailureNamesTheFileAndWhatWasBeingDone) {
     const auto pascha = [] { SearchPascha("2000"); };
     const FailureCase cases[] = {

@@ -22,9 +22,9 @@ QByteArray Describe(const QFileInfo &entry) {
 
 } // namespace
 
-FolderSnapshot::FolderSnapshot(const QString &folder)
-    : folder(folder) {
-    const QFileInfoList found = QDir(folder).entryInfoList(
+FolderSnapshot::FolderSnapshot(const QString &path)
+    : folder(path) {
+    const QFileInfoList found = QDir(path).entryInfoList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo &entry : found)
         entries.insert(entry.fileName(), Describe(entry));

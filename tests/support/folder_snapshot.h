@@ -9,7 +9,7 @@
 // that the lookup read.
 class FolderSnapshot {
 public:
-    explicit FolderSnapshot(const QString &folder);
+    explicit FolderSnapshot(const QString &path);
 
     const QString &Folder() const { return folder; }
 

@@ -31,8 +31,8 @@ void SetMode(const QString &folder, mode_t mode) {
 
 } // namespace
 
-ReadOnlyFolder::ReadOnlyFolder(const QString &folder)
-    : folder(folder) {
+ReadOnlyFolder::ReadOnlyFolder(const QString &path)
+    : folder(path) {
     SetMode(folder, 0555);
     if (::geteuid() == 0) {
         SetEffectiveOverride(false);

@@ -7,7 +7,7 @@
 // a file created there fails as it would for any user.
 class ReadOnlyFolder {
 public:
-    explicit ReadOnlyFolder(const QString &folder);
+    explicit ReadOnlyFolder(const QString &path);
     ~ReadOnlyFolder();
     ReadOnlyFolder(const ReadOnlyFolder &) = delete;
     ReadOnlyFolder &operator=(const ReadOnlyFolder &) = delete;
