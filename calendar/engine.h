@@ -4,8 +4,8 @@
 // around: an engine object, a database handle, and a forward row cursor ("recordset") with
 // RecordCount, BOF/EOF, MoveFirst, MoveNext, Fields(i).Value and Close. Databases are opened
 // read-only and never created, nothing beside them is written (sqlite_calendar_file.h), and every
-// query runs under the limits of query_limits.h. Every failure is thrown as a DatabaseFailure
-// that names the file.
+// query runs under the limits of query_limits.h. Every failure is thrown as a DatabaseFailure;
+// one of the file or of a query names the file.
 
 #include "jet_import.h"
 #include "query_limits.h"
