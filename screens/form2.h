@@ -5,7 +5,8 @@
 
 class FrmMain;
 class QLabel;
-class QListWidget;
+class ResultAnnouncer;
+class RowList;
 class QScrollBar;
 class WrappingButton;
 
@@ -42,5 +43,6 @@ private:
     QScrollBar *VScroll2 = nullptr;
     QLabel *Label3 = nullptr;
     WrappingButton *Command3 = nullptr;
-    QListWidget *List1 = nullptr;
+    RowList *List1 = nullptr;
+    ResultAnnouncer *announcer = nullptr;
 };
