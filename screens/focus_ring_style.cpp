@@ -29,18 +29,16 @@ void FocusRingStyle::drawPrimitive(PrimitiveElement element, const QStyleOption 
         DrawFocusRing(painter, option->rect);
 }
 
+void FocusRingStyle::drawControl(ControlElement element, const QStyleOption *option,
+                                 QPainter *painter, const QWidget *widget) const {
+    QProxyStyle::drawControl(element, option, painter, widget);
+    if (element == CE_PushButton && (option->state & State_HasFocus))
+        DrawFocusRing(painter, option->rect);
+}
+
 void FocusRingStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
                                         QPainter *painter, const QWidget *widget) const {
     QProxyStyle::drawComplexControl(control, option, painter, widget);
     if (control == CC_ScrollBar && (option->state & State_HasFocus))
         DrawFocusRing(painter, option->rect);
-}
-
-QRect FocusRingStyle::subElementRect(SubElement element, const QStyleOption *option,
-                                     const QWidget *widget) const {
-    // A button's focus is ringed at its edge, where it is seen against the window, not around
-    // its caption.
-    if (element == SE_PushButtonFocusRect)
-        return option->rect;
-    return QProxyStyle::subElementRect(element, option, widget);
 }
