@@ -8,8 +8,8 @@ class QLabel;
 class QWidget;
 
 // For the whole application: the focus ring style, and the accessible interfaces of the
-// program's own widgets (the year label's press action, the spoken notices). Call once, after
-// the application object exists and before any window is made.
+// program's own widgets (the windows, the year label's press action, the spoken notices). Call
+// once, after the application object exists and before any window is made.
 void InstallAccessibility();
 
 struct LabelledControl {

@@ -12,8 +12,8 @@ QString DayAndMonth(int row) {
     const int month = Module1::RowMonth.value(row);
     if (month < 1 || month > 12)
         return {};
-    return QString::number(Module1::RowDay.value(row)) + ' ' +
-           QLocale(QLocale::English).standaloneMonthName(month);
+    static const QLocale english(QLocale::English);
+    return QString::number(Module1::RowDay.value(row)) + ' ' + english.standaloneMonthName(month);
 }
 
 } // namespace

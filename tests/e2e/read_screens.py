@@ -77,14 +77,19 @@ def record(event):
     try:
         source = event.source
         source.clearCache()
-        events.append((event.type, source.getRole(), source.name, event.detail1))
+        if event.type == "object:announcement":
+            # Qt 6.8 and later announce directly, with the text in the event.
+            events.append(("announcement", source.getRole(), str(event.any_data), 1))
+        else:
+            events.append((event.type, source.getRole(), source.name, event.detail1))
     except Exception:  # an object gone before it was read
         pass
 
 
 pyatspi.Registry.registerEventListener(record, "object:state-changed:showing",
                                        "object:state-changed:focused",
-                                       "object:property-change:accessible-name")
+                                       "object:property-change:accessible-name",
+                                       "object:announcement")
 
 os.environ["XDG_CONFIG_HOME"] = os.path.join(work, "config")
 os.makedirs(os.environ["XDG_CONFIG_HOME"])
@@ -276,12 +281,13 @@ months = ["January", "February", "March", "April", "May", "June", "July", "Augus
 def announcements_since(start):
     pump()
     return [name for kind, role, name, shown in events[start:]
-            if kind == "object:state-changed:showing" and role == pyatspi.ROLE_NOTIFICATION
-            and shown]
+            if kind == "announcement" or (kind == "object:state-changed:showing" and shown
+                                          and role == pyatspi.ROLE_NOTIFICATION)]
 
 
 def check_main():
     main = window("FnrMain")
+    check(main.getRole() == pyatspi.ROLE_FRAME, f"the main screen is a {main.getRoleName()}")
     for caption in ["Search by Saint  Name for Feast days ", "Search by  Date for  Feast Day",
                     "Quit", "Pascha", "Western Easter"]:
         named(main, BUTTON, caption)

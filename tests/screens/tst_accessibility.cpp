@@ -208,6 +208,7 @@ void Accessibility::windowsAreDescribedByTheirHeading() {
     QWidget &window = session.Open(qPrintable(opener));
 
     QAccessibleInterface *accessible = Accessible(&window);
+    QCOMPARE(accessible->role(), QAccessible::Window);
     QCOMPARE(accessible->text(QAccessible::Name), window.windowTitle());
     QCOMPARE(accessible->text(QAccessible::Description), description);
 }
