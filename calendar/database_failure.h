@@ -10,10 +10,3 @@ public:
     explicit DatabaseFailure(const QString &message)
         : std::runtime_error(message.toStdString()) {}
 };
-
-// A failure to write the configuration file; nothing recovers from it.
-class ConfigurationFailure : public std::runtime_error {
-public:
-    explicit ConfigurationFailure(const QString &message)
-        : std::runtime_error(message.toStdString()) {}
-};

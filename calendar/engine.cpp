@@ -61,21 +61,21 @@ void RegisterFunctions(sqlite3 *connection) {
 
 } // namespace
 
-Recordset::Recordset(std::shared_ptr<sqlite3> connection, sqlite3_stmt *statement)
+void FinalizeStatement::operator()(sqlite3_stmt *statement) const {
+    sqlite3_finalize(statement);
+}
+
+Recordset::Recordset(std::shared_ptr<sqlite3> connection, Statement statement)
     : connection(std::move(connection))
-    , statement(statement) {
+    , statement(std::move(statement)) {
     if (step()) {
         visitedRows = 1;
         position = 1;
     }
 }
 
-Recordset::~Recordset() {
-    sqlite3_finalize(statement);
-}
-
 bool Recordset::step() {
-    switch (sqlite3_step(statement)) {
+    switch (sqlite3_step(statement.get())) {
     case SQLITE_ROW:
         return true;
     case SQLITE_DONE:
@@ -84,14 +84,13 @@ bool Recordset::step() {
     default:
         // The message belongs to the connection; read it before the statement goes.
         const QString message = QString::fromUtf8(sqlite3_errmsg(connection.get()));
-        sqlite3_finalize(statement);
-        statement = nullptr;
+        statement.reset();
         throw DatabaseFailure(message);
     }
 }
 
 void Recordset::requireOpen() const {
-    if (statement == nullptr)
+    if (!statement)
         throw DatabaseFailure(ObjectClosed);
 }
 
@@ -118,7 +117,7 @@ void Recordset::MoveFirst() {
     if (position == 1 && !pastEnd)
         return;
     // A forward cursor reaches the first row again by running its query again.
-    sqlite3_reset(statement);
+    sqlite3_reset(statement.get());
     pastEnd = false;
     position = step() ? 1 : 0;
 }
@@ -133,30 +132,30 @@ void Recordset::MoveNext() {
 
 Field Recordset::Fields(int column) const {
     requireCurrentRow();
-    if (column < 0 || column >= sqlite3_column_count(statement))
+    sqlite3_stmt *const row = statement.get();
+    if (column < 0 || column >= sqlite3_column_count(row))
         throw DatabaseFailure("Item not found in this collection.");
-    switch (sqlite3_column_type(statement, column)) {
+    switch (sqlite3_column_type(row, column)) {
     case SQLITE_NULL:
         return {};
     case SQLITE_INTEGER:
-        return {qlonglong(sqlite3_column_int64(statement, column))};
+        return {qlonglong(sqlite3_column_int64(row, column))};
     case SQLITE_FLOAT:
-        return {sqlite3_column_double(statement, column)};
+        return {sqlite3_column_double(row, column)};
     case SQLITE_BLOB: {
-        const auto *bytes = static_cast<const char *>(sqlite3_column_blob(statement, column));
-        return {QByteArray(bytes, sqlite3_column_bytes(statement, column))};
+        const auto *bytes = static_cast<const char *>(sqlite3_column_blob(row, column));
+        return {QByteArray(bytes, sqlite3_column_bytes(row, column))};
     }
     default: {
-        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
-        return {QString::fromUtf8(text, sqlite3_column_bytes(statement, column))};
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(row, column));
+        return {QString::fromUtf8(text, sqlite3_column_bytes(row, column))};
     }
     }
 }
 
 void Recordset::Close() {
     requireOpen();
-    sqlite3_finalize(statement);
-    statement = nullptr;
+    statement.reset();
 }
 
 Database::Database(std::shared_ptr<sqlite3> connection, QString path)
@@ -166,28 +165,27 @@ Database::Database(std::shared_ptr<sqlite3> connection, QString path)
 std::unique_ptr<Recordset> Database::OpenRecordset(const QString &sql,
                                                    const std::optional<QString> &parameter) {
     const QByteArray query = sql.toUtf8();
-    sqlite3_stmt *statement = nullptr;
-    if (sqlite3_prepare_v2(connection.get(), query.constData(), int(query.size()), &statement,
-                           nullptr) != SQLITE_OK) {
+    sqlite3_stmt *prepared = nullptr;
+    const int outcome = sqlite3_prepare_v2(connection.get(), query.constData(), int(query.size()),
+                                           &prepared, nullptr);
+    Statement statement(prepared);
+    if (outcome != SQLITE_OK) {
         // SQLite reads the file only when the first query needs its schema, so this is where
         // a file that is not a database shows; say which file it was.
         if (sqlite3_errcode(connection.get()) == SQLITE_NOTADB)
             FailToOpen(path, QString::fromUtf8(sqlite3_errmsg(connection.get())));
         FailWithEngineMessage(connection.get());
     }
-    if (statement == nullptr)
+    if (!statement)
         throw DatabaseFailure("The query text holds no statement.");
     if (parameter) {
         const QByteArray value = parameter->toUtf8();
         // constData() of an empty array is "", never null, so an empty text binds as text.
-        if (sqlite3_bind_text(statement, 1, value.constData(), int(value.size()),
-                              SQLITE_TRANSIENT) != SQLITE_OK) {
-            const QString message = QString::fromUtf8(sqlite3_errmsg(connection.get()));
-            sqlite3_finalize(statement);
-            throw DatabaseFailure(message);
-        }
+        if (sqlite3_bind_text(statement.get(), 1, value.constData(), int(value.size()),
+                              SQLITE_TRANSIENT) != SQLITE_OK)
+            FailWithEngineMessage(connection.get());
     }
-    return std::make_unique<Recordset>(connection, statement);
+    return std::make_unique<Recordset>(connection, std::move(statement));
 }
 
 DBEngine::DBEngine() {

@@ -17,14 +17,19 @@ struct sqlite3_stmt;
 
 namespace Engine {
 
+// Finalizes a prepared statement when the one that owns it lets it go.
+struct FinalizeStatement {
+    void operator()(sqlite3_stmt *statement) const;
+};
+using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+
 struct Field {
     QVariant Value; // null QVariant for SQL NULL; qlonglong, double, QString or QByteArray
 };
 
 class Recordset {
 public:
-    Recordset(std::shared_ptr<sqlite3> connection, sqlite3_stmt *statement);
-    ~Recordset();
+    Recordset(std::shared_ptr<sqlite3> connection, Statement statement);
     Recordset(const Recordset &) = delete;
     Recordset &operator=(const Recordset &) = delete;
 
@@ -43,7 +48,7 @@ private:
     bool step();
 
     std::shared_ptr<sqlite3> connection;
-    sqlite3_stmt *statement = nullptr;
+    Statement statement;
     long visitedRows = 0;
     long position = 0; // 1-based row the cursor stands on; 0 before the first row
     bool pastEnd = false;

@@ -1,5 +1,5 @@
-#include "location.h"
-
+#include "configuration_failure.h"
+#include "configuration_line.h"
 #include "module1.h"
 
 #include <QDir>
@@ -9,11 +9,7 @@
 
 namespace Module1 {
 
-QString DatabasePath;
-
 namespace {
-
-constexpr char Quote = '"';
 
 // No path is longer than this; reading stops here so that a file with no line end, even an
 // endless one such as a link to /dev/zero, cannot stall the start.
@@ -66,22 +62,6 @@ void WriteConfiguration(const QString &path, const QString &location) {
 }
 
 } // namespace
-
-std::optional<QString> DecodeConfiguration(const QByteArray &content) {
-    if (content.isEmpty())
-        return std::nullopt;
-    qsizetype end = 0;
-    while (end < content.size() && content[end] != '\r' && content[end] != '\n')
-        ++end;
-    QByteArray line = content.left(end);
-    if (line.size() >= 2 && line.front() == Quote && line.back() == Quote)
-        line = line.mid(1, line.size() - 2);
-    return QFile::decodeName(line);
-}
-
-QByteArray EncodeConfiguration(const QString &location) {
-    return Quote + QFile::encodeName(location) + Quote + "\r\n";
-}
 
 QString ConfigurationFilePath() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +

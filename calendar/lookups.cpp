@@ -5,10 +5,6 @@
 
 namespace Module1 {
 
-qint16 RowCount = 0;
-QList<qint16> RowDay, RowMonth, RowYear;
-QStringList RowText;
-
 namespace {
 
 constexpr int MostRows = 32767;

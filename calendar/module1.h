@@ -6,6 +6,7 @@
 // return nothing and leave their results in module state; the screens read that state right after
 // their own lookup. The user is reached only through UserPrompts, so this library has no widgets.
 
+#include "configuration_failure.h"
 #include "database_failure.h"
 #include "engine.h"
 

@@ -4,12 +4,6 @@
 
 namespace Module1 {
 
-bool QueryOpen = false;
-QString QuerySql;
-std::unique_ptr<Engine::DBEngine> TheEngine;
-std::unique_ptr<Engine::Database> CalendarDb;
-std::unique_ptr<Engine::Recordset> QueryRows;
-
 namespace {
 UserPrompts *InstalledPrompts = nullptr;
 } // namespace
@@ -51,20 +45,6 @@ void CloseQuery() {
         }
     }
     QueryOpen = false;
-}
-
-void ResetForTesting() {
-    QueryOpen = false;
-    QuerySql.clear();
-    DatabasePath.clear();
-    QueryRows.reset();
-    CalendarDb.reset();
-    TheEngine.reset();
-    RowCount = 0;
-    RowDay.clear();
-    RowMonth.clear();
-    RowYear.clear();
-    RowText.clear();
 }
 
 } // namespace Module1

@@ -1,4 +1,4 @@
-#include "location.h"
+#include "configuration_line.h"
 
 #include <cstdint>
 #include <cstdlib>

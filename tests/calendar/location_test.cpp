@@ -1,5 +1,5 @@
 #include "calendar_test_fixture.h"
-#include "location.h"
+#include "configuration_line.h"
 
 #include <QFile>
 #include <unistd.h>
