@@ -6,9 +6,9 @@
 class ClickableLabel;
 class FrmMain;
 class QLabel;
+class QScrollBar;
 class ResultAnnouncer;
 class RowList;
-class QScrollBar;
 class WrappingButton;
 
 // What sets the two Easter date screens apart; everything else about them is the same.

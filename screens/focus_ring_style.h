@@ -20,6 +20,7 @@ public:
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
                             QPainter *painter, const QWidget *widget) const override;
 
+private:
     // The ring, just inside the edge of rect.
     static void DrawFocusRing(QPainter *painter, const QRect &rect);
 };

@@ -5,9 +5,9 @@
 
 class FrmMain;
 class QLabel;
+class QScrollBar;
 class ResultAnnouncer;
 class RowList;
-class QScrollBar;
 class WrappingButton;
 
 // Feast days by date: the saints and feasts of one day and month, chosen with two bars or set

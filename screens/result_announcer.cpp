@@ -1,5 +1,9 @@
 #include "result_announcer.h"
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+#include "spoken_notice.h"
+#endif
+
 #include <QAccessible>
 #include <QEvent>
 #include <QWidget>
@@ -19,8 +23,6 @@ void ResultAnnouncer::Announce(const QString &text) {
 }
 
 #else
-
-#include "spoken_notice.h"
 
 ResultAnnouncer::ResultAnnouncer(QWidget &window)
     : QObject(&window)
