@@ -39,6 +39,9 @@ void FocusRingStyle::drawControl(ControlElement element, const QStyleOption *opt
 void FocusRingStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
                                         QPainter *painter, const QWidget *widget) const {
     QProxyStyle::drawComplexControl(control, option, painter, widget);
-    if (control == CC_ScrollBar && (option->state & State_HasFocus))
+    // The scroll bars of the screens, and the boxes and tool buttons of the locate dialog.
+    const bool ringed =
+        control == CC_ScrollBar || control == CC_ComboBox || control == CC_ToolButton;
+    if (ringed && (option->state & State_HasFocus))
         DrawFocusRing(painter, option->rect);
 }
