@@ -79,8 +79,8 @@ private:
 
 QList<QWidget *> FocusableControls(QWidget &window) {
     QList<QWidget *> focusable;
-    for (QWidget *control : window.findChildren<QWidget *>())
-        if (control->focusPolicy() & Qt::TabFocus && control->parentWidget() == &window)
+    for (QWidget *control : window.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (control->focusPolicy() & Qt::TabFocus)
             focusable << control;
     return focusable;
 }
