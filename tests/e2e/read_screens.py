@@ -7,6 +7,7 @@ itself. Usage: read_screens.py PROGRAM FIXTURE_MAKER SCREENSHOT_FOLDER
 
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -48,9 +49,12 @@ def wait_for(what, probe, seconds=WAIT_SECONDS):
 
 
 def bus_is_up():
-    return subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
-                           "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
-                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0
+    # Asked of the session bus, so that asking starts no second launcher.
+    answer = subprocess.run(["dbus-send", "--session", "--print-reply",
+                             "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                             "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"],
+                            capture_output=True, text=True, timeout=10).stdout
+    return "boolean true" in answer
 
 
 context = None
@@ -412,7 +416,13 @@ def main():
     check_date_screen()
     check_name_search()
     press("FnrMain", "alt+q")
-    program.wait(timeout=WAIT_SECONDS)
+    code = program.wait(timeout=WAIT_SECONDS)
+    check(code == 0, f"Quit ended the program with {code}")
+    program_log.flush()
+    with open(os.path.join(work, "program.log")) as log:
+        faults = [line for line in log if "Sanitizer" in line or "runtime error" in line]
+    check(not [line for line in faults if "Suppressions used" not in line],
+          f"the sanitizers reported {faults}")
     for what, result in report:
         print(what, result if isinstance(result, str) else "")
         if not isinstance(result, str):
@@ -435,3 +445,4 @@ finally:
     if program.poll() is None:
         program.kill()
     bus_launcher.terminate()
+    shutil.rmtree(work, ignore_errors=True)
