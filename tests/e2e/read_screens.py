@@ -189,6 +189,14 @@ def press(title, *keys):
     settle()
 
 
+def wait_for_focus(control):
+    def focused():
+        control.clearCache()
+        return control.getState().contains(pyatspi.STATE_FOCUSED)
+    wait_for(f"the focus on {control.name}", focused)
+    settle()  # for the repaint that follows the focus
+
+
 def screenshot(name):
     path = os.path.join(SHOTS, name + ".png")
     subprocess.run(["import", "-window", "root", path], check=True, timeout=20)
@@ -248,19 +256,18 @@ def focus_pairs(title, order):
     """Tabs through the window's controls from its first showing; each control is seen focused
     and, one Tab later, unfocused."""
     win = window(title)
-    extents = {}
-    for name, role in order:
-        control = named(win, role, name)
-        extents[name] = control.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    controls_in_order = [named(win, role, name) for name, role in order]
+    extents = [c.queryComponent().getExtents(pyatspi.DESKTOP_COORDS) for c in controls_in_order]
     activate(title)
-    settle()
-    shots = [screenshot(f"{title}-focus-0")]
-    for step in range(1, len(order) + 1):
-        press(title, "Tab")
+    shots = []
+    for step in range(len(order) + 1):
+        if step:
+            press(title, "Tab")
+        wait_for_focus(controls_in_order[step % len(order)])
         shots.append(screenshot(f"{title}-focus-{step}"))
     results = []
     for step, (name, role) in enumerate(order):
-        measured = ring_contrasts(shots[step], shots[step + 1], tuple(extents[name]))
+        measured = ring_contrasts(shots[step], shots[step + 1], tuple(extents[step]))
         results.append((name, measured))
         for key in ("against unfocused", "against outside"):
             check(measured[key] >= MINIMUM_CONTRAST,
