@@ -1,5 +1,5 @@
 #include "calendar_test_fixture.h"
-#include "read_only_folder.h"
+#include "file_permissions.h"
 
 #include <QFile>
 #include <functional>

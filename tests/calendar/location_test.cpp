@@ -1,11 +1,11 @@
 #include "calendar_test_fixture.h"
 #include "configuration_line.h"
+#include "file_permissions.h"
 
 #include <QFile>
 #include <cstdio>
 #include <functional>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -194,12 +194,13 @@ TEST_F(LocationTest, ConfigurationFolderThatCannotBeMadeIsAFailure) {
 }
 
 TEST_F(LocationTest, UnreadableConfigurationAsksAndRewrites) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "the superuser reads every file";
     writeConfig("\"/old.mdb\"\r\n");
     QFile::setPermissions(configPath(), QFileDevice::WriteOwner);
     prompts.chosenFile = "/new.mdb";
-    LoadDatabaseLocation();
+    {
+        const ModesEnforced enforced;
+        LoadDatabaseLocation();
+    }
     EXPECT_TRUE(dialogShown());
     QFile::setPermissions(configPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(configBytes(), "\"/new.mdb\"\r\n");

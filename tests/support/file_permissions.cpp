@@ -1,4 +1,4 @@
-#include "read_only_folder.h"
+#include "file_permissions.h"
 
 #include <QFile>
 #include <linux/capability.h>
@@ -9,7 +9,7 @@
 
 namespace {
 
-// The superuser writes into any folder while it holds these in its effective set.
+// The superuser reads and writes any file while it holds these in its effective set.
 constexpr unsigned OverrideCapabilities =
     (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER);
 
@@ -31,17 +31,23 @@ void SetMode(const QString &folder, mode_t mode) {
 
 } // namespace
 
-ReadOnlyFolder::ReadOnlyFolder(const QString &path)
-    : folder(path) {
-    SetMode(folder, 0555);
+ModesEnforced::ModesEnforced() {
     if (::geteuid() == 0) {
         SetEffectiveOverride(false);
         overrideDropped = true;
     }
 }
 
-ReadOnlyFolder::~ReadOnlyFolder() {
+ModesEnforced::~ModesEnforced() {
     if (overrideDropped)
         SetEffectiveOverride(true);
+}
+
+ReadOnlyFolder::ReadOnlyFolder(const QString &path)
+    : folder(path) {
+    SetMode(folder, 0555);
+}
+
+ReadOnlyFolder::~ReadOnlyFolder() {
     SetMode(folder, 0755);
 }
