@@ -2,6 +2,7 @@
 
 #include "clickable_label.h"
 #include "control_look.h"
+#include "failure_guard.h"
 #include "frm_main.h"
 #include "list_rows.h"
 #include "module1.h"
@@ -63,10 +64,13 @@ void EasterDateScreen::place() {
 }
 
 void EasterDateScreen::wire() {
-    connect(Command2, &QPushButton::clicked, this, &EasterDateScreen::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &EasterDateScreen::Command3_Click);
-    connect(Label1, &ClickableLabel::clicked, this, &EasterDateScreen::Label1_Click);
-    connect(VScroll1, &QScrollBar::valueChanged, this, &EasterDateScreen::VScroll1_Change);
+    connect(Command2, &QPushButton::clicked, this,
+            Guarded(this, &EasterDateScreen::Command2_Click));
+    connect(Command3, &QPushButton::clicked, this,
+            Guarded(this, &EasterDateScreen::Command3_Click));
+    connect(Label1, &ClickableLabel::clicked, this, Guarded(this, &EasterDateScreen::Label1_Click));
+    connect(VScroll1, &QScrollBar::valueChanged, this,
+            Guarded(this, &EasterDateScreen::VScroll1_Change));
 }
 
 void EasterDateScreen::Form_Load() {

@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "control_look.h"
+#include "failure_guard.h"
 #include "frm_main.h"
 #include "list_rows.h"
 #include "module1.h"
@@ -49,9 +50,9 @@ void Form1::place() {
 }
 
 void Form1::wire() {
-    connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
-    connect(Text1, &QLineEdit::textChanged, this, &Form1::Text1_Change);
+    connect(Command1, &QPushButton::clicked, this, Guarded(this, &Form1::Command1_Click));
+    connect(Command2, &QPushButton::clicked, this, Guarded(this, &Form1::Command2_Click));
+    connect(Text1, &QLineEdit::textChanged, this, Guarded(this, &Form1::Text1_Change));
 }
 
 void Form1::Command1_Click() {

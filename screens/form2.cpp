@@ -1,6 +1,7 @@
 #include "form2.h"
 
 #include "control_look.h"
+#include "failure_guard.h"
 #include "frm_main.h"
 #include "list_rows.h"
 #include "module1.h"
@@ -63,11 +64,11 @@ void Form2::place() {
 }
 
 void Form2::wire() {
-    connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &Form2::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &Form2::Command3_Click);
-    connect(VScroll1, &QScrollBar::valueChanged, this, &Form2::VScroll1_Change);
-    connect(VScroll2, &QScrollBar::valueChanged, this, &Form2::VScroll2_Change);
+    connect(Command1, &QPushButton::clicked, this, Guarded(this, &Form2::Command1_Click));
+    connect(Command2, &QPushButton::clicked, this, Guarded(this, &Form2::Command2_Click));
+    connect(Command3, &QPushButton::clicked, this, Guarded(this, &Form2::Command3_Click));
+    connect(VScroll1, &QScrollBar::valueChanged, this, Guarded(this, &Form2::VScroll1_Change));
+    connect(VScroll2, &QScrollBar::valueChanged, this, Guarded(this, &Form2::VScroll2_Change));
 }
 
 void Form2::Form_Load() {

@@ -1,6 +1,7 @@
 #include "frm_main.h"
 
 #include "common_dialog.h"
+#include "failure_guard.h"
 #include "form1.h"
 #include "form2.h"
 #include "form3.h"
@@ -51,11 +52,11 @@ void FrmMain::place() {
 }
 
 void FrmMain::wire() {
-    connect(Command1, &QPushButton::clicked, this, &FrmMain::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &FrmMain::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &FrmMain::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this, &FrmMain::Command4_Click);
-    connect(Command5, &QPushButton::clicked, this, &FrmMain::Command5_Click);
+    connect(Command1, &QPushButton::clicked, this, Guarded(this, &FrmMain::Command1_Click));
+    connect(Command2, &QPushButton::clicked, this, Guarded(this, &FrmMain::Command2_Click));
+    connect(Command3, &QPushButton::clicked, this, Guarded(this, &FrmMain::Command3_Click));
+    connect(Command4, &QPushButton::clicked, this, Guarded(this, &FrmMain::Command4_Click));
+    connect(Command5, &QPushButton::clicked, this, Guarded(this, &FrmMain::Command5_Click));
 }
 
 void FrmMain::Form_Load() {
