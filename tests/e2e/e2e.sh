@@ -155,10 +155,13 @@ case_unwritable_configuration() {
     press "$dialog" Escape
     message=$(window_with_title Kelvaran)
     expect_only_visible Kelvaran
+    # Qt makes a screen's X window when it first shows it: none by that title means it never was.
+    if xdotool search --name '^FnrMain$' >/dev/null 2>&1; then
+        fail "the main screen was shown before the failure"
+    fi
     press "$message" Return
     wait_for_program_end
     [ "$rc" = 1 ] || fail "the program ended with $rc when the configuration could not be written, not 1"
-    ! grep -q FnrMain "$work/program.log"
 }
 
 start_x_server
