@@ -1,8 +1,8 @@
 #include "engine.h"
 
 #include "database_failure.h"
-#include "jet_format.h"
-#include "jet_read_failure.h"
+#include "file_format.h"
+#include "jet_import.h"
 #include "text_folding.h"
 
 #include <QFile>
@@ -188,26 +188,29 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString &sql,
     return std::make_unique<Recordset>(connection, std::move(statement));
 }
 
-DBEngine::DBEngine() {
+DBEngine::DBEngine()
+    : jetImports(std::make_unique<Jet::ImportCache>()) {
     sqlite3_initialize();
 }
+
+DBEngine::~DBEngine() = default;
 
 std::unique_ptr<Database> DBEngine::OpenDatabase(const QString &path) {
     // An absolute path can never be taken for an SQLite URI, which could name another file or
     // ask for write access.
     const QString absolutePath = QFileInfo(path).absoluteFilePath();
-    switch (Jet::DetectFileFormat(absolutePath)) {
-    case Jet::FileFormat::Jet:
+    switch (DetectFileFormat(absolutePath)) {
+    case FileFormat::Jet:
         try {
-            return std::make_unique<Database>(jetImports.Open(absolutePath, RegisterFunctions),
+            return std::make_unique<Database>(jetImports->Open(absolutePath, RegisterFunctions),
                                               absolutePath);
         } catch (const Jet::ReadFailure &failure) {
             FailToOpen(absolutePath, failure.reason);
         }
-    case Jet::FileFormat::Unrecognized:
+    case FileFormat::Unrecognized:
         FailToOpen(absolutePath, "Unrecognized database format");
-    case Jet::FileFormat::SQLite:
-    case Jet::FileFormat::Unreadable:
+    case FileFormat::SQLite:
+    case FileFormat::Unreadable:
         break;
     }
     sqlite3 *handle = nullptr;

@@ -5,8 +5,6 @@
 // RecordCount, BOF/EOF, MoveFirst, MoveNext, Fields(i).Value and Close. Databases are opened
 // read-only and never created. Every failure is thrown as a DatabaseFailure.
 
-#include "jet_import.h"
-
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -14,6 +12,10 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+
+namespace Jet {
+class ImportCache;
+}
 
 namespace Engine {
 
@@ -70,12 +72,13 @@ private:
 class DBEngine {
 public:
     DBEngine();
+    ~DBEngine();
     // A relative path is taken from the current directory. SQLite files are opened in place;
     // Jet (.mdb) files are read into memory, and that is kept while the file is unchanged.
     std::unique_ptr<Database> OpenDatabase(const QString &path);
 
 private:
-    Jet::ImportCache jetImports;
+    std::unique_ptr<Jet::ImportCache> jetImports;
 };
 
 // Name of the SQL function that tells whether its first argument begins with its second,

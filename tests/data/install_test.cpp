@@ -18,10 +18,28 @@ const QString kMetainfo =
 const QString kIcon = QStringLiteral(KELVARAN_DATA_DIR "/icons/hicolor/scalable/apps/kelvaran.svg");
 const QString kDatabase = QStringLiteral(KELVARAN_DATA_DIR "/kelvaran/KelvaranCalender.mdb");
 const QString kProgram = QStringLiteral(KELVARAN_BIN_DIR "/kelvaran");
+const QString kJetReader = QStringLiteral(KELVARAN_LIBEXEC_DIR "/kelvaran/kelvaran-jetreader");
+
+QByteArray ReadBytes(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 QString ReadText(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    return QString::fromUtf8(ReadBytes(path));
+}
+
+// A folder of the machine that built the program, written into it, is a place that may not
+// exist, or that another user may fill, where the program runs. The sanitizers write source
+// locations of their own into the code they instrument, so only a build without them can be
+// checked.
+void ExpectNoBuildFolderIn(const QString &binary) {
+    if (KELVARAN_SANITIZED)
+        return;
+    const QByteArray bytes = ReadBytes(binary);
+    ASSERT_FALSE(bytes.isEmpty()) << binary.toStdString();
+    for (const char *folder : {KELVARAN_SOURCE_DIR, KELVARAN_BUILD_DIR})
+        EXPECT_FALSE(bytes.contains(folder)) << binary.toStdString() << " names " << folder;
 }
 
 class InstallTest : public ::testing::Test {
@@ -35,8 +53,10 @@ protected:
                   QFileInfo(KELVARAN_CALENDAR_DATABASE).size());
         EXPECT_TRUE(QFileInfo::exists(tree.filePath(kIcon)));
         EXPECT_TRUE(QFileInfo::exists(tree.filePath(kMetainfo)));
-        if (KELVARAN_PROGRAM_BUILT)
-            EXPECT_TRUE(QFileInfo(tree.filePath(kProgram)).isExecutable());
+        for (const QString &binary : {kProgram, kJetReader}) {
+            EXPECT_TRUE(QFileInfo(tree.filePath(binary)).isExecutable()) << binary.toStdString();
+            ExpectNoBuildFolderIn(tree.filePath(binary));
+        }
         const QStringList entry = ReadText(tree.filePath(kDesktopEntry)).split('\n');
         EXPECT_TRUE(entry.contains("Path=" + QDir(prefix).filePath(KELVARAN_DATA_DIR "/kelvaran")))
             << entry.join('\n').toStdString();

@@ -1,6 +1,6 @@
 #include "jet_stream_import.h"
 
-#include "jet_read_failure.h"
+#include "jet_import.h"
 #include "jet_stream_format.h"
 
 #include <QByteArrayView>
