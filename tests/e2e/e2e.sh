@@ -164,6 +164,24 @@ case_unwritable_configuration() {
     [ "$rc" = 1 ] || fail "the program ended with $rc when the configuration could not be written, not 1"
 }
 
+# The program reads a Jet file through the reader it finds from its own folder.
+case_jet_calendar() {
+    "$make_fixture" --jet "$work/calendar.mdb"
+    mkdir -p "$XDG_CONFIG_HOME"
+    printf '"%s"\r\n' "$work/calendar.mdb" >"$config"
+    start_program
+    main=$(window_with_title FnrMain)
+    press "$main" alt+p
+    screen=$(window_with_title Form3)
+    expect_only_visible Form3
+    screenshot "$screen" Form3-on-a-Jet-file
+    press "$screen" alt+e
+    main=$(window_with_title FnrMain)
+    press "$main" alt+q
+    wait_for_program_end
+    [ "$rc" = 0 ] || fail "Quit ended the program with $rc"
+}
+
 start_x_server
 "case_$case_name"
 echo "PASS: $case_name"
