@@ -65,9 +65,9 @@ void FinalizeStatement::operator()(sqlite3_stmt *statement) const {
     sqlite3_finalize(statement);
 }
 
-Recordset::Recordset(std::shared_ptr<sqlite3> connection, Statement statement)
-    : connection(std::move(connection))
-    , statement(std::move(statement)) {
+Recordset::Recordset(std::shared_ptr<sqlite3> openConnection, Statement prepared)
+    : connection(std::move(openConnection))
+    , statement(std::move(prepared)) {
     if (step()) {
         visitedRows = 1;
         position = 1;
@@ -158,9 +158,9 @@ void Recordset::Close() {
     statement.reset();
 }
 
-Database::Database(std::shared_ptr<sqlite3> connection, QString path)
-    : connection(std::move(connection))
-    , path(std::move(path)) {}
+Database::Database(std::shared_ptr<sqlite3> openConnection, QString openedPath)
+    : connection(std::move(openConnection))
+    , path(std::move(openedPath)) {}
 
 std::unique_ptr<Recordset> Database::OpenRecordset(const QString &sql,
                                                    const std::optional<QString> &parameter) {

@@ -31,7 +31,7 @@ struct Field {
 
 class Recordset {
 public:
-    Recordset(std::shared_ptr<sqlite3> connection, Statement statement);
+    Recordset(std::shared_ptr<sqlite3> openConnection, Statement prepared);
     Recordset(const Recordset &) = delete;
     Recordset &operator=(const Recordset &) = delete;
 
@@ -58,7 +58,7 @@ private:
 
 class Database {
 public:
-    Database(std::shared_ptr<sqlite3> connection, QString path);
+    Database(std::shared_ptr<sqlite3> openConnection, QString openedPath);
 
     // The parameter, when given, is bound to the query's one "?" marker.
     std::unique_ptr<Recordset> OpenRecordset(const QString &sql,

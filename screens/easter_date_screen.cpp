@@ -13,11 +13,11 @@
 #include <QScrollBar>
 #include <algorithm>
 
-EasterDateScreen::EasterDateScreen(FrmMain &mainScreen, Clock today, const EasterTwin &twin)
-    : Screen(twin.name, QString::fromLatin1(twin.name))
-    , mainScreen(mainScreen)
-    , today(std::move(today))
-    , twin(twin) {
+EasterDateScreen::EasterDateScreen(FrmMain &owner, Clock clock, const EasterTwin &differences)
+    : Screen(differences.name, QString::fromLatin1(differences.name))
+    , mainScreen(owner)
+    , today(std::move(clock))
+    , twin(differences) {
     create();
     place();
     wire();

@@ -24,7 +24,7 @@ struct EasterTwin {
 // current year.
 class EasterDateScreen : public Screen {
 public:
-    EasterDateScreen(FrmMain &mainScreen, Clock today, const EasterTwin &twin);
+    EasterDateScreen(FrmMain &owner, Clock clock, const EasterTwin &differences);
 
 protected:
     void Form_Load() override;

@@ -13,9 +13,9 @@
 #include <QListWidget>
 #include <limits>
 
-Form1::Form1(FrmMain &mainScreen)
+Form1::Form1(FrmMain &owner)
     : Screen("Form1", QStringLiteral("Form1"))
-    , mainScreen(mainScreen) {
+    , mainScreen(owner) {
     create();
     place();
     wire();

@@ -12,7 +12,7 @@ class WrappingButton;
 // with it and lists their feast days.
 class Form1 : public Screen {
 public:
-    explicit Form1(FrmMain &mainScreen);
+    explicit Form1(FrmMain &owner);
 
 protected:
     void FrameClosed() override { Command2_Click(); }

@@ -12,10 +12,10 @@
 #include <QListWidget>
 #include <QScrollBar>
 
-Form2::Form2(FrmMain &mainScreen, Clock today)
+Form2::Form2(FrmMain &owner, Clock clock)
     : Screen("Form2", QStringLiteral("Form2"))
-    , mainScreen(mainScreen)
-    , today(std::move(today)) {
+    , mainScreen(owner)
+    , today(std::move(clock)) {
     create();
     place();
     wire();

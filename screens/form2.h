@@ -13,7 +13,7 @@ class WrappingButton;
 // to today. The labels, not the bars, are what the lookup is given.
 class Form2 : public Screen {
 public:
-    Form2(FrmMain &mainScreen, Clock today);
+    Form2(FrmMain &owner, Clock clock);
 
 protected:
     void Form_Load() override;

@@ -12,5 +12,5 @@ const EasterTwin pascha{"Form3",
                         false};
 } // namespace
 
-Form3::Form3(FrmMain &mainScreen, Clock today)
-    : EasterDateScreen(mainScreen, std::move(today), pascha) {}
+Form3::Form3(FrmMain &owner, Clock clock)
+    : EasterDateScreen(owner, std::move(clock), pascha) {}

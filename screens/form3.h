@@ -5,5 +5,5 @@
 // The date of Pascha, the Easter of the Eastern churches.
 class Form3 : public EasterDateScreen {
 public:
-    Form3(FrmMain &mainScreen, Clock today);
+    Form3(FrmMain &owner, Clock clock);
 };

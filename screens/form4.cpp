@@ -9,5 +9,5 @@ const EasterTwin westernEaster{"Form4", "Search for when its Easter for the West
                                true};
 } // namespace
 
-Form4::Form4(FrmMain &mainScreen, Clock today)
-    : EasterDateScreen(mainScreen, std::move(today), westernEaster) {}
+Form4::Form4(FrmMain &owner, Clock clock)
+    : EasterDateScreen(owner, std::move(clock), westernEaster) {}

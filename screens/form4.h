@@ -5,5 +5,5 @@
 // The date of Easter of the Western churches.
 class Form4 : public EasterDateScreen {
 public:
-    Form4(FrmMain &mainScreen, Clock today);
+    Form4(FrmMain &owner, Clock clock);
 };

@@ -12,9 +12,9 @@
 
 #include <QCoreApplication>
 
-FrmMain::FrmMain(Clock today)
+FrmMain::FrmMain(Clock clock)
     : Screen("FrmMain", QStringLiteral("FnrMain"))
-    , today(std::move(today)) {
+    , today(std::move(clock)) {
     create();
     place();
     wire();

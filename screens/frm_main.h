@@ -16,7 +16,7 @@ class WrappingButton;
 // Quit. Lookup screens are created at their first showing and live until the program ends.
 class FrmMain : public Screen {
 public:
-    explicit FrmMain(Clock today);
+    explicit FrmMain(Clock clock);
     ~FrmMain() override;
 
     CommonDialog1 &LocateDialog() { return *locateDialog; }

@@ -21,9 +21,9 @@ namespace Jet {
 // Why a Jet file could not be read. The engine turns it into the failure that names the file.
 class ReadFailure : public std::runtime_error {
 public:
-    explicit ReadFailure(const QString &reason)
-        : std::runtime_error(reason.toStdString())
-        , reason(reason) {}
+    explicit ReadFailure(const QString &why)
+        : std::runtime_error(why.toStdString())
+        , reason(why) {}
     QString reason;
 };
 

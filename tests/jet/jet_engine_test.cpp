@@ -202,8 +202,9 @@ TEST_F(JetEngineTest, CutOrGarbledReaderOutputIsAFailure) {
         garbled[at] = char(garbled[at] ^ 0xa5);
         const QString outcome = import(garbled);
         EXPECT_FALSE(outcome.isEmpty()) << "garbled at " << at;
-        if (at < qsizetype(sizeof JetStream::Magic) || at == lastByte)
+        if (at < qsizetype(sizeof JetStream::Magic) || at == lastByte) {
             EXPECT_NE(outcome, "loaded") << "garbled at " << at;
+        }
     }
 }
 
