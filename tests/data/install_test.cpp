@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <string>
@@ -40,6 +41,53 @@ void ExpectNoBuildFolderIn(const QString &binary) {
     ASSERT_FALSE(bytes.isEmpty()) << binary.toStdString();
     for (const char *folder : {KELVARAN_SOURCE_DIR, KELVARAN_BUILD_DIR})
         EXPECT_FALSE(bytes.contains(folder)) << binary.toStdString() << " names " << folder;
+}
+
+QStringList Lines(const std::string &output) {
+    return QString::fromStdString(output).split('\n', Qt::SkipEmptyParts);
+}
+
+// The package that holds a file, as dpkg knows it; on a merged /usr a library found under /lib
+// belongs to its package under /usr/lib, or the other way round.
+QString OwningPackage(const QString &path) {
+    const QString other = path.startsWith("/usr/") ? path.mid(4) : "/usr" + path;
+    for (const QString &candidate : {path, other}) {
+        const auto search = RunCommand({"dpkg", "-S", candidate.toStdString()});
+        if (search.exitCode == 0)
+            return Lines(search.output).constFirst().section(':', 0, 0);
+    }
+    return "no package holds " + path;
+}
+
+// The packages of the libraries the binary names itself (not those they bring in).
+QSet<QString> PackagesOfLinkedLibraries(const QString &binary) {
+    QSet<QString> needed;
+    for (const QString &line : Lines(RunCommand({"objdump", "-p", binary.toStdString()}).output))
+        if (line.trimmed().startsWith("NEEDED"))
+            needed << line.trimmed().section(' ', -1);
+    QSet<QString> packages;
+    for (const QString &line : Lines(RunCommand({"ldd", binary.toStdString()}).output)) {
+        const QStringList parts = line.trimmed().split(' ');
+        if (parts.size() >= 3 && parts[1] == "=>" && needed.contains(parts[0]))
+            packages << OwningPackage(parts[2]);
+    }
+    if (packages.isEmpty())
+        packages << "no linked library found in " + binary;
+    return packages;
+}
+
+// The package names of a Depends field, without their versions.
+QSet<QString> DependedPackages(const std::string &field) {
+    QSet<QString> packages;
+    for (const QString &entry : QString::fromStdString(field).split(','))
+        packages << entry.trimmed().section(' ', 0, 0);
+    return packages;
+}
+
+std::string Listed(const QSet<QString> &names) {
+    QStringList sorted(names.cbegin(), names.cend());
+    sorted.sort();
+    return sorted.join(", ").toStdString();
 }
 
 class InstallTest : public ::testing::Test {
@@ -83,7 +131,9 @@ TEST_F(InstallTest, InstallsIntoAPrefixWithValidDesktopEntryAndMetainfo) {
     EXPECT_EQ(metainfo.exitCode, 0) << metainfo.output;
 }
 
-TEST_F(InstallTest, DebianPackageInstallsUnderUsrAndDependsOnDebianPackages) {
+// Depends names the packages of the libraries that the program and the reader link, and the
+// two that they use without linking.
+TEST_F(InstallTest, DebianPackageInstallsUnderUsrAndDependsOnWhatItLinks) {
     const std::string packages = scratch.filePath("packages").toStdString();
     const auto pack = RunCommand({KELVARAN_CPACK, "-G", "DEB", "--config",
                                   KELVARAN_BUILD_DIR "/CPackConfig.cmake", "-B", packages});
@@ -92,15 +142,16 @@ TEST_F(InstallTest, DebianPackageInstallsUnderUsrAndDependsOnDebianPackages) {
     ASSERT_EQ(debs.size(), 1) << pack.output;
     const std::string deb = packages + "/" + debs.front().toStdString();
 
-    const auto depends = RunCommand({"dpkg-deb", "--field", deb, "Depends"});
-    EXPECT_EQ(depends.output,
-              "libc6, libgcc-s1, libstdc++6, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), "
-              "libqt6widgets6 (>= 6.4), qt6-qpa-plugins, libsqlite3-0, libmdb3, libglib2.0-0, "
-              "fonts-liberation2\n");
     const QString root = scratch.filePath("root");
     const auto unpack = RunCommand({"dpkg-deb", "--extract", deb, root.toStdString()});
     ASSERT_EQ(unpack.exitCode, 0) << unpack.output;
     expectInstalledTree(root + "/usr", "/usr");
+
+    QSet<QString> expected = {"qt6-qpa-plugins", "fonts-liberation2"};
+    for (const QString &binary : {kProgram, kJetReader})
+        expected.unite(PackagesOfLinkedLibraries(root + "/usr/" + binary));
+    const auto depends = RunCommand({"dpkg-deb", "--field", deb, "Depends"});
+    EXPECT_EQ(Listed(DependedPackages(depends.output)), Listed(expected)) << depends.output;
 }
 
 } // namespace
