@@ -100,6 +100,14 @@ void RunLookup(const QString &sql, const std::optional<QString> &parameter, void
     loader();
 }
 
+// The two Easter tables are looked up alike; only the table's name differs in the query text.
+void SearchEaster(const char *table, const QString &year) {
+    RequireDigits(year, "year");
+    RunLookup(QString("SELECT [Day], [Month],[Year] ") + " From " + table + " " +
+                  " WHERE Year=" + year + " ORDER BY [Year];",
+              std::nullopt, LoadEasterRows);
+}
+
 } // namespace
 
 void LoadSaintRows() {
@@ -113,17 +121,11 @@ void LoadEasterRows() {
 }
 
 void SearchPascha(const QString &year) {
-    RequireDigits(year, "year");
-    RunLookup(QString("SELECT [Day], [Month],[Year] ") + " From EASTER " + " WHERE Year=" + year +
-                  " ORDER BY [Year];",
-              std::nullopt, LoadEasterRows);
+    SearchEaster("EASTER", year);
 }
 
 void SearchWesternEaster(const QString &year) {
-    RequireDigits(year, "year");
-    RunLookup(QString("SELECT [Day], [Month],[Year] ") + " From WEASTER " + " WHERE Year=" + year +
-                  " ORDER BY [Year];",
-              std::nullopt, LoadEasterRows);
+    SearchEaster("WEASTER", year);
 }
 
 void SearchSaintsByDate(const QString &day, const QString &month) {
