@@ -125,11 +125,11 @@ struct BadRow {
 
 TEST_F(LookupsTest, RowValuesThatCannotBeStoredAreFailures) {
     const BadRow rows[] = {
-        {"no day", {QVariant(), 1, "A"}, "whose Day has no value"},
-        {"no month", {1, QVariant(), "A"}, "whose Month has no value"},
-        {"day too large", {40000, 1, "A"}, "whose Day is 40000, outside -32,768 to 32,767"},
-        {"month too small", {1, -40000, "A"}, "whose Month is -40000, outside"},
-        {"day not a number", {"first", 1, "A"}, "whose Day is \"first\", not a number"},
+        {"no day", {QVariant(), 1, "A"}, "whose Day has no value."},
+        {"no month", {1, QVariant(), "A"}, "whose Month has no value."},
+        {"day too large", {40000, 1, "A"}, "whose Day is 40000, outside -32,768 to 32,767."},
+        {"month too small", {1, -40000, "A"}, "whose Month is -40000, outside -32,768 to 32,767."},
+        {"day not a number", {"first", 1, "A"}, "whose Day is \"first\", not a number."},
     };
     for (const BadRow &bad : rows) {
         SCOPED_TRACE(bad.name);
@@ -138,7 +138,8 @@ TEST_F(LookupsTest, RowValuesThatCannotBeStoredAreFailures) {
             SearchSaintsByName("");
             ADD_FAILURE() << "the row loaded";
         } catch (const DatabaseFailure &failure) {
-            EXPECT_TRUE(QString::fromUtf8(failure.what()).contains(bad.message)) << failure.what();
+            EXPECT_EQ(QString::fromUtf8(failure.what()),
+                      QString("The calendar database holds a row ") + bad.message);
         }
     }
 }
