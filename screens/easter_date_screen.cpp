@@ -6,6 +6,7 @@
 #include "frm_main.h"
 #include "list_rows.h"
 #include "module1.h"
+#include "shared_captions.h"
 #include "window_look.h"
 #include "wrapping_button.h"
 
@@ -38,7 +39,8 @@ void EasterDateScreen::create() {
     Label1 = NewTextControl<ClickableLabel>(this, "Label1", font, QStringLiteral("1234"));
     SetLabelLook(Label1, Border::Single, Qt::AlignLeft | Qt::AlignTop);
     Command3 = NewTextControl<WrappingButton>(this, "Command3", font, QStringLiteral("&This Year"));
-    Command2 = NewTextControl<WrappingButton>(this, "Command2", font, QStringLiteral("&Exit"));
+    Command2 = NewTextControl<WrappingButton>(this, "Command2", font,
+                                              QString::fromLatin1(SharedCaptions::Exit));
 }
 
 void EasterDateScreen::place() {
@@ -84,9 +86,8 @@ void EasterDateScreen::Form_Load() {
 }
 
 void EasterDateScreen::ShowYear() {
-    List1->clear();
-    twin.lookup(Label1->text());
-    AppendRows(*List1, &Module1::EasterLine);
+    ShowLookupInList(
+        *List1, [this] { twin.lookup(Label1->text()); }, &Module1::EasterLine);
 }
 
 void EasterDateScreen::Command2_Click() {

@@ -5,6 +5,7 @@
 #include "frm_main.h"
 #include "list_rows.h"
 #include "module1.h"
+#include "shared_captions.h"
 #include "window_look.h"
 #include "wrapping_button.h"
 
@@ -24,10 +25,12 @@ Form1::Form1(FrmMain &owner)
 void Form1::create() {
     const QFont heading = SansSerifFont(13.5, true);
     Label2 = NewTextControl<QLabel>(this, "Label2", SansSerifFont(18, true),
-                                    QStringLiteral("Search for the feast day of a Saint"));
+                                    QString::fromLatin1(SharedCaptions::NameSearchTitle));
     SetLabelLook(Label2, Border::Single, Qt::AlignHCenter | Qt::AlignTop);
-    Command1 = NewTextControl<WrappingButton>(this, "Command1", heading, QStringLiteral("&Search"));
-    Command2 = NewTextControl<WrappingButton>(this, "Command2", heading, QStringLiteral("&Exit"));
+    Command1 = NewTextControl<WrappingButton>(this, "Command1", heading,
+                                              QString::fromLatin1(SharedCaptions::Search));
+    Command2 = NewTextControl<WrappingButton>(this, "Command2", heading,
+                                              QString::fromLatin1(SharedCaptions::Exit));
     Label3 = NewTextControl<QLabel>(this, "Label3", heading, QStringLiteral("Name to search"));
     SetLabelLook(Label3, Border::None, Qt::AlignLeft | Qt::AlignTop);
     Text1 = NewTextControl<QLineEdit>(this, "Text1", SansSerifFont(8.25, false));
@@ -56,9 +59,8 @@ void Form1::wire() {
 }
 
 void Form1::Command1_Click() {
-    List1->clear();
-    Module1::SearchSaintsByName(Text1->text());
-    AppendRows(*List1, &Module1::SaintLine);
+    ShowLookupInList(
+        *List1, [this] { Module1::SearchSaintsByName(Text1->text()); }, &Module1::SaintLine);
 }
 
 void Form1::Command2_Click() {

@@ -5,6 +5,7 @@
 #include "frm_main.h"
 #include "list_rows.h"
 #include "module1.h"
+#include "shared_captions.h"
 #include "window_look.h"
 #include "wrapping_button.h"
 
@@ -24,10 +25,12 @@ Form2::Form2(FrmMain &owner, Clock clock)
 void Form2::create() {
     const QFont font = SansSerifFont(13.5, true);
     Label2 = NewTextControl<QLabel>(this, "Label2", SansSerifFont(18, true),
-                                    QStringLiteral("Search for which Saint's  feast day it is"));
+                                    QString::fromLatin1(SharedCaptions::DateSearchTitle));
     SetLabelLook(Label2, Border::Single, Qt::AlignHCenter | Qt::AlignTop);
-    Command1 = NewTextControl<WrappingButton>(this, "Command1", font, QStringLiteral("&Search"));
-    Command2 = NewTextControl<WrappingButton>(this, "Command2", font, QStringLiteral("&Exit"));
+    Command1 = NewTextControl<WrappingButton>(this, "Command1", font,
+                                              QString::fromLatin1(SharedCaptions::Search));
+    Command2 = NewTextControl<WrappingButton>(this, "Command2", font,
+                                              QString::fromLatin1(SharedCaptions::Exit));
     Label4 = NewTextControl<QLabel>(this, "Label4", font, QStringLiteral("Day"));
     SetLabelLook(Label4, Border::None, Qt::AlignLeft | Qt::AlignTop);
     VScroll1 = NewControl<QScrollBar>(this, "VScroll1", Qt::Vertical);
@@ -80,9 +83,9 @@ void Form2::Form_Load() {
 }
 
 void Form2::Command1_Click() {
-    List1->clear();
-    Module1::SearchSaintsByDate(Label1->text(), Label3->text());
-    AppendRows(*List1, &Module1::SaintLine);
+    ShowLookupInList(
+        *List1, [this] { Module1::SearchSaintsByDate(Label1->text(), Label3->text()); },
+        &Module1::SaintLine);
 }
 
 void Form2::Command2_Click() {

@@ -1,15 +1,16 @@
 #include "form3.h"
 
 #include "module1.h"
+#include "shared_captions.h"
 
 namespace {
-const EasterTwin pascha{"Form3",
-                        "Search for when its Pascha ",
-                        "Search for when its Pascha ",
-                        0,
-                        0,
-                        &Module1::SearchPascha,
-                        false};
+const EasterTwin pascha{.name = "Form3",
+                        .title = SharedCaptions::PaschaTitle,
+                        .titleTooltip = SharedCaptions::PaschaTitle,
+                        .shiftRight = 0,
+                        .shiftUp = 0,
+                        .lookup = &Module1::SearchPascha,
+                        .exitFirstInFocusOrder = false};
 } // namespace
 
 Form3::Form3(FrmMain &owner, Clock clock)

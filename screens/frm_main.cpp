@@ -7,11 +7,14 @@
 #include "form3.h"
 #include "form4.h"
 #include "module1.h"
+#include "shared_captions.h"
 #include "window_look.h"
 #include "wrapping_button.h"
 
 #include <QCoreApplication>
 
+// The title reads "FnrMain", not the window's name "FrmMain": so it has always read, and people
+// and scripts find the window by it.
 FrmMain::FrmMain(Clock clock)
     : Screen("FrmMain", QStringLiteral("FnrMain"))
     , today(std::move(clock)) {
@@ -26,16 +29,16 @@ void FrmMain::create() {
     const QFont font = SansSerifFont(8.25, true);
     Command1 = NewTextControl<WrappingButton>(
         this, "Command1", font, QStringLiteral("Search by Saint  &Name for Feast days "));
-    Command1->setToolTip(QStringLiteral("Search for the feast day of a Saint"));
+    Command1->setToolTip(QString::fromLatin1(SharedCaptions::NameSearchTitle));
     Command2 = NewTextControl<WrappingButton>(this, "Command2", font,
                                               QStringLiteral("Search by  &Date for  Feast Day"));
-    Command2->setToolTip(QStringLiteral("Search for which Saint's  feast day it is"));
+    Command2->setToolTip(QString::fromLatin1(SharedCaptions::DateSearchTitle));
     Command3 = NewTextControl<WrappingButton>(this, "Command3", font, QStringLiteral("&Quit"));
     Command4 = NewTextControl<WrappingButton>(this, "Command4", font, QStringLiteral("&Pascha"));
-    Command4->setToolTip(QStringLiteral("Search for when its Pascha "));
+    Command4->setToolTip(QString::fromLatin1(SharedCaptions::PaschaTitle));
     Command5 =
         NewTextControl<WrappingButton>(this, "Command5", font, QStringLiteral("&Western Easter"));
-    Command5->setToolTip(QStringLiteral("Search for when its Easter for the Western Churches"));
+    Command5->setToolTip(QString::fromLatin1(SharedCaptions::WesternEasterTitle));
     locateDialog = new CommonDialog1(this);
 }
 
