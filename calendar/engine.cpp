@@ -28,13 +28,16 @@ const char *const ObjectClosed = "Object invalid or no longer set.";
 // when either is NULL. The folded prefix is kept with the statement, so it is folded once per
 // query rather than once per row.
 void BeginsWith(sqlite3_context *context, int, sqlite3_value **arguments) {
-    if (sqlite3_value_type(arguments[0]) == SQLITE_NULL ||
-        sqlite3_value_type(arguments[1]) == SQLITE_NULL) {
+    if (sqlite3_value_type(arguments[0]) == SQLITE_NULL) {
         sqlite3_result_null(context);
         return;
     }
     auto *prefix = static_cast<std::u32string *>(sqlite3_get_auxdata(context, 1));
     if (prefix == nullptr) {
+        if (sqlite3_value_type(arguments[1]) == SQLITE_NULL) {
+            sqlite3_result_null(context);
+            return;
+        }
         const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(arguments[1]));
         const int length = sqlite3_value_bytes(arguments[1]);
         prefix = new std::u32string(TextFolding::Fold(QString::fromUtf8(bytes, length)));
@@ -45,6 +48,11 @@ void BeginsWith(sqlite3_context *context, int, sqlite3_value **arguments) {
             sqlite3_result_error_nomem(context);
             return;
         }
+    }
+    // Every text begins with nothing: the empty lookup, which lists every row, reads no text.
+    if (prefix->empty()) {
+        sqlite3_result_int(context, 1);
+        return;
     }
     const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(arguments[0]));
     const int length = sqlite3_value_bytes(arguments[0]);
@@ -151,6 +159,22 @@ Field Recordset::Fields(int column) const {
         return {QString::fromUtf8(text, sqlite3_column_bytes(row, column))};
     }
     }
+}
+
+std::optional<qint64> Recordset::IntegerField(int column) const {
+    requireCurrentRow();
+    if (sqlite3_column_type(statement.get(), column) != SQLITE_INTEGER)
+        return std::nullopt;
+    return sqlite3_column_int64(statement.get(), column);
+}
+
+std::optional<QString> Recordset::TextField(int column) const {
+    requireCurrentRow();
+    sqlite3_stmt *const row = statement.get();
+    if (sqlite3_column_type(row, column) != SQLITE_TEXT)
+        return std::nullopt;
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(row, column));
+    return QString::fromUtf8(text, sqlite3_column_bytes(row, column));
 }
 
 void Recordset::Close() {

@@ -44,6 +44,11 @@ public:
     Field Fields(int position) const;
     void Close();
 
+    // For loading many rows: the value at the column when it is an integer, or text, as Fields
+    // would give it but without building a QVariant; nothing for a value of another kind.
+    std::optional<qint64> IntegerField(int column) const;
+    std::optional<QString> TextField(int column) const;
+
 private:
     void requireOpen() const;
     void requireCurrentRow() const;
