@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <sqlite3.h>
 
 namespace Engine {
@@ -168,13 +169,18 @@ std::optional<qint64> Recordset::IntegerField(int column) const {
     return sqlite3_column_int64(statement.get(), column);
 }
 
-std::optional<QString> Recordset::TextField(int column) const {
+bool Recordset::ReadTextField(int column, QString &into) const {
     requireCurrentRow();
     sqlite3_stmt *const row = statement.get();
     if (sqlite3_column_type(row, column) != SQLITE_TEXT)
-        return std::nullopt;
+        return false;
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(row, column));
-    return QString::fromUtf8(text, sqlite3_column_bytes(row, column));
+    const QByteArrayView bytes(text, sqlite3_column_bytes(row, column));
+    // Decodes as QString::fromUtf8 does, into the room the text already has.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    into.resize(decoder.requiredSpace(bytes.size()));
+    into.resize(decoder.appendToBuffer(into.data(), bytes) - into.constData());
+    return true;
 }
 
 void Recordset::Close() {

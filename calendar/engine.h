@@ -47,7 +47,7 @@ public:
     // For loading many rows: the value at the column when it is an integer, or text, as Fields
     // would give it but without building a QVariant; nothing for a value of another kind.
     std::optional<qint64> IntegerField(int column) const;
-    std::optional<QString> TextField(int column) const;
+    bool ReadTextField(int column, QString &into) const;
 
 private:
     void requireOpen() const;

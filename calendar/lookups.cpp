@@ -1,5 +1,6 @@
 #include "module1.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
 
@@ -130,10 +131,17 @@ void SearchEaster(const char *table, const QString &year) {
 } // namespace
 
 void LoadSaintRows() {
-    StartColumn(RowText);
+    if (RowText.isEmpty())
+        RowText.append(QString());
+    RowText.first().clear();
+    const auto keepOnlyTheRows = qScopeGuard([] { RowText.resize(RowDay.size()); });
     LoadRows([](int position) {
-        std::optional<QString> text = QueryRows->TextField(position);
-        RowText.append(text ? *std::move(text) : ToText(QueryRows->Fields(position).Value));
+        const qsizetype row = RowDay.size();
+        if (row == RowText.size())
+            RowText.append(QString());
+        QString &text = RowText[row];
+        if (!QueryRows->ReadTextField(position, text))
+            text = ToText(QueryRows->Fields(position).Value);
     });
 }
 

@@ -61,6 +61,17 @@ TEST_F(LookupsTest, EmptyResultAfterRowsLeavesNoRows) {
     EXPECT_EQ(prompts.messages.size(), 2);
 }
 
+// Each lookup reuses the room of the texts before it; none of them may be left behind.
+TEST_F(LookupsTest, FewerRowsAfterMoreLeaveOnlyTheirOwn) {
+    SearchSaintsByName("");
+    ASSERT_EQ(RowCount, 5);
+    SearchSaintsByName("theoph");
+    EXPECT_EQ(RowCount, 2);
+    EXPECT_EQ(RowText, (QStringList{"", "Theophany of Christ", "Theophan the Recluse"}));
+    EXPECT_EQ(saintLines(),
+              (QStringList{"06 01 Theophany of Christ", "06 01 Theophan the Recluse"}));
+}
+
 TEST_F(LookupsTest, EachLoaderRebuildsOnlyTheColumnsOfItsKind) {
     SearchPascha("2023");
     SearchSaintsByDate("25", "12");
