@@ -1,3 +1,4 @@
+#include "accessibility.h"
 #include "failure_guard.h"
 #include "frm_main.h"
 #include "screen_prompts.h"
@@ -11,6 +12,7 @@ int main(int argc, char *argv[]) {
     // Screens are hidden, not closed, and message boxes come and go while no screen is visible
     // (start-up, a lookup screen's first loading); only Quit ends the program.
     application.setQuitOnLastWindowClosed(false);
+    InstallAccessibility();
     FrmMain mainScreen(&QDate::currentDate);
     ScreenPrompts prompts(mainScreen.LocateDialog());
     Module1::SetUserPrompts(&prompts);

@@ -1,7 +1,9 @@
 // One keystroke on the saint name search screen (the text changes, the lookup runs, the list
 // is refilled and drawn) beside the lookup alone, on tables whose every row matches the typed
-// letter, so the cost that the list refill adds shows as the gap between the two.
+// letter, so the cost that the list refill adds shows as the gap between the two; and on each
+// bundled calendar, the heaviest keystroke there is: emptying the box, which lists every row.
 
+#include "bundled_editions.h"
 #include "fixture_database.h"
 #include "frm_main.h"
 #include "module1.h"
@@ -16,6 +18,7 @@
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -41,20 +44,29 @@ struct Session {
     ScopedPrompts installed{prompts};
     std::unique_ptr<FrmMain> mainScreen;
 
-    explicit Session(int rows) {
+    explicit Session(const QString &database) {
         Module1::ResetForTesting();
         Module1::SetUserPrompts(&prompts);
-        Module1::DatabasePath = CalendarWithRows(rows);
+        Module1::DatabasePath = database;
         mainScreen = std::make_unique<FrmMain>([] { return QDate(2024, 3, 15); });
     }
     ~Session() {
         mainScreen.reset();
         Module1::ResetForTesting();
     }
+
+    // Opens the name search screen, as Alt+N does.
+    QWidget *openNameSearch() const {
+        mainScreen->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window->objectName() == QLatin1String("Form1"))
+                return window;
+        return nullptr;
+    }
 };
 
 void LookupAlone(benchmark::State &state) {
-    Session session(int(state.range(0)));
+    Session session(CalendarWithRows(int(state.range(0))));
     for (auto _ : state)
         Module1::SearchSaintsByName(QStringLiteral("S"));
     if (Module1::RowCount != state.range(0))
@@ -62,12 +74,8 @@ void LookupAlone(benchmark::State &state) {
 }
 
 void Keystroke(benchmark::State &state) {
-    Session session(int(state.range(0)));
-    session.mainScreen->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
-    QWidget *form1 = nullptr;
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (window->objectName() == QLatin1String("Form1"))
-            form1 = window;
+    Session session(CalendarWithRows(int(state.range(0))));
+    QWidget *form1 = session.openNameSearch();
     auto *text = form1->findChild<QLineEdit *>(QStringLiteral("Text1"));
     auto *list = form1->findChild<QListWidget *>(QStringLiteral("List1"));
     const QString letters[] = {QStringLiteral("S"), QStringLiteral("s")};
@@ -80,6 +88,25 @@ void Keystroke(benchmark::State &state) {
         state.SkipWithError("the list was not refilled with every row");
 }
 
+void KeystrokeListingTheWholeCalendar(benchmark::State &state, const char *database) {
+    Session session(QString::fromUtf8(database));
+    QWidget *form1 = session.openNameSearch();
+    auto *text = form1->findChild<QLineEdit *>(QStringLiteral("Text1"));
+    auto *list = form1->findChild<QListWidget *>(QStringLiteral("List1"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        text->setText(QStringLiteral("\u0001")); // matches nothing: its message is answered
+        QCoreApplication::processEvents();
+        session.prompts.messages.clear();
+        state.ResumeTiming();
+        text->clear();
+        QCoreApplication::processEvents();
+    }
+    state.counters["rows"] = list->count();
+    if (list->count() == 0 || !session.prompts.messages.isEmpty())
+        state.SkipWithError("the list was not refilled with the calendar");
+}
+
 BENCHMARK(LookupAlone)->Arg(2000)->Arg(32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(Keystroke)->Arg(2000)->Arg(32767)->Unit(benchmark::kMillisecond);
 
@@ -88,6 +115,14 @@ BENCHMARK(Keystroke)->Arg(2000)->Arg(32767)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    for (const auto &edition : BundledCalendars::kEditions)
+        benchmark::RegisterBenchmark(
+            ("KeystrokeListingTheWholeCalendar/" + std::string(edition.language) +
+             (edition.calendar == BundledCalendars::Calendar::New ? "_NewCalendar"
+                                                                  : "_OldCalendar"))
+                .c_str(),
+            KeystrokeListingTheWholeCalendar, edition.path)
+            ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

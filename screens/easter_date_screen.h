@@ -6,8 +6,9 @@
 class ClickableLabel;
 class FrmMain;
 class QLabel;
-class QListWidget;
 class QScrollBar;
+class ResultAnnouncer;
+class RowList;
 class WrappingButton;
 
 // What sets the two Easter date screens apart; everything else about them is the same.
@@ -15,6 +16,7 @@ struct EasterTwin {
     const char *name;
     const char *title;
     const char *titleTooltip; // empty: none
+    const char *listName;     // what a screen reader calls the list
     int shiftRight, shiftUp;  // in twips, from the places of the Pascha screen
     void (*lookup)(const QString &year);
     bool exitFirstInFocusOrder;
@@ -46,10 +48,11 @@ private:
     Clock today;
     const EasterTwin &twin;
     QLabel *Label2 = nullptr;           // the screen's heading
-    QListWidget *List1 = nullptr;       // the year's date, one line
+    RowList *List1 = nullptr;           // the year's date, one line
     QLabel *Label4 = nullptr;           // "Year"
     QScrollBar *VScroll1 = nullptr;     // the year, 1900 to 2099
     ClickableLabel *Label1 = nullptr;   // the year looked up; a click looks it up again
     WrappingButton *Command3 = nullptr; // This Year
     WrappingButton *Command2 = nullptr; // Exit
+    ResultAnnouncer *announcer = nullptr;
 };

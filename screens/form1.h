@@ -5,7 +5,8 @@
 class FrmMain;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class ResultAnnouncer;
+class RowList;
 class WrappingButton;
 
 // Saint name search: every change of the typed text looks up the saints whose text begins
@@ -33,5 +34,6 @@ private:
     WrappingButton *Command2 = nullptr; // Exit
     QLabel *Label3 = nullptr;           // names the box beside it
     QLineEdit *Text1 = nullptr;         // the beginning of a name, looked up at every change
-    QListWidget *List1 = nullptr;       // a line per commemoration found
+    RowList *List1 = nullptr;           // a line per commemoration found
+    ResultAnnouncer *announcer = nullptr;
 };

@@ -5,8 +5,9 @@
 
 class FrmMain;
 class QLabel;
-class QListWidget;
 class QScrollBar;
+class ResultAnnouncer;
+class RowList;
 class WrappingButton;
 
 // Feast days by date: the saints and feasts of one day and month, chosen with two bars or set
@@ -43,5 +44,6 @@ private:
     QScrollBar *VScroll2 = nullptr;     // the month, 1 to 12
     QLabel *Label3 = nullptr;           // the month looked up
     WrappingButton *Command3 = nullptr; // Today
-    QListWidget *List1 = nullptr;       // a line per saint or feast of the day
+    RowList *List1 = nullptr;           // a line per saint or feast of the day
+    ResultAnnouncer *announcer = nullptr;
 };

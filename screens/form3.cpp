@@ -7,6 +7,7 @@ namespace {
 const EasterTwin pascha{.name = "Form3",
                         .title = SharedCaptions::PaschaTitle,
                         .titleTooltip = SharedCaptions::PaschaTitle,
+                        .listName = "Date of Pascha",
                         .shiftRight = 0,
                         .shiftUp = 0,
                         .lookup = &Module1::SearchPascha,

@@ -7,6 +7,7 @@ namespace {
 const EasterTwin westernEaster{.name = "Form4",
                                .title = SharedCaptions::WesternEasterTitle,
                                .titleTooltip = "",
+                               .listName = "Date of Western Easter",
                                .shiftRight = 45,
                                .shiftUp = 90,
                                .lookup = &Module1::SearchWesternEaster,

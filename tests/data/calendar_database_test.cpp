@@ -1,6 +1,8 @@
-// Checks of the calendar database as the build makes it from data/, read through the program's
-// own lookups wherever the program would read it.
+// Checks of the calendar databases as the build makes them from data/, every language in its
+// New and its Old Calendar edition, read through the program's own lookups wherever the
+// program would read them.
 
+#include "bundled_editions.h"
 #include "module1.h"
 #include "qt_printers.h"
 #include "recording_prompts.h"
@@ -9,14 +11,19 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <regex>
 #include <sqlite3.h>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 using namespace Module1;
+using BundledCalendars::Calendar;
+using BundledCalendars::Edition;
+using BundledCalendars::kEditions;
 
 struct CivilDate {
     int day, month, year;
@@ -73,7 +80,38 @@ CivilDate WesternEaster(int year) {
     return marchDay > 31 ? CivilDate{marchDay - 31, 4, year} : CivilDate{marchDay, 3, year};
 }
 
-class BuiltCalendarTest : public ::testing::Test {
+// The civil date on which the Old Calendar churches keep a church day: the Julian date carried
+// to the civil calendar in a common year of this century. The Julian leap day shares the civil
+// date of 28 February.
+std::pair<int, int> OldCalendarDay(int day, int month) {
+    if (day == 29 && month == 2)
+        day = 28;
+    const CivilDate civil = GregorianDateOfDayNumber(JulianCalendarDayNumber(day, month, 2001));
+    return {civil.day, civil.month};
+}
+
+// Every row of a table in the table's own order, each column as text.
+std::vector<std::vector<std::string>> TableRows(const char *database, const char *sql) {
+    sqlite3 *db = nullptr;
+    std::vector<std::vector<std::string>> rows;
+    if (sqlite3_open_v2(database, &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(statement) == SQLITE_ROW) {
+                std::vector<std::string> row;
+                for (int i = 0; i < sqlite3_column_count(statement); ++i)
+                    row.emplace_back(
+                        reinterpret_cast<const char *>(sqlite3_column_text(statement, i)));
+                rows.push_back(std::move(row));
+            }
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+class CalendarLookupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(scratch.isValid());
@@ -87,42 +125,21 @@ protected:
         SetUserPrompts(nullptr);
     }
 
-    // Every row of a table in the table's own order, each column as text.
-    static std::vector<std::vector<std::string>> tableRows(const char *sql) {
-        sqlite3 *db = nullptr;
-        std::vector<std::vector<std::string>> rows;
-        if (sqlite3_open_v2(KELVARAN_CALENDAR_DATABASE, &db, SQLITE_OPEN_READONLY, nullptr) ==
-            SQLITE_OK) {
-            sqlite3_stmt *statement = nullptr;
-            if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK) {
-                while (sqlite3_step(statement) == SQLITE_ROW) {
-                    std::vector<std::string> row;
-                    for (int i = 0; i < sqlite3_column_count(statement); ++i)
-                        row.emplace_back(
-                            reinterpret_cast<const char *>(sqlite3_column_text(statement, i)));
-                    rows.push_back(std::move(row));
-                }
-            }
-            sqlite3_finalize(statement);
-        }
-        sqlite3_close(db);
-        return rows;
-    }
-
     QTemporaryDir scratch;
     RecordingPrompts prompts;
 };
 
-TEST_F(BuiltCalendarTest, EveryYearHasOneEasterRowOfEachKindInYearOrder) {
+TEST_F(CalendarLookupTest, EveryYearHasOneEasterRowOfEachKindInYearOrder) {
     for (const char *table : {"EASTER", "WEASTER"}) {
-        const auto rows = tableRows((std::string("SELECT Year FROM ") + table).c_str());
+        const auto rows = TableRows(KELVARAN_CALENDAR_DATABASE,
+                                    (std::string("SELECT Year FROM ") + table).c_str());
         ASSERT_EQ(rows.size(), 200u) << table;
         for (int i = 0; i < 200; ++i)
             EXPECT_EQ(rows[i][0], std::to_string(1900 + i)) << table << " row " << i + 1;
     }
 }
 
-TEST_F(BuiltCalendarTest, PaschaAndWesternEasterAgreeWithTheComputus) {
+TEST_F(CalendarLookupTest, PaschaAndWesternEasterAgreeWithTheComputus) {
     for (int year = 1900; year <= 2099; ++year) {
         const QString yearText = QString::number(year);
         SearchPascha(yearText);
@@ -135,49 +152,190 @@ TEST_F(BuiltCalendarTest, PaschaAndWesternEasterAgreeWithTheComputus) {
     EXPECT_TRUE(prompts.messages.isEmpty());
 }
 
-TEST_F(BuiltCalendarTest, TheComputationsThemselvesGiveKnownDates) {
+TEST_F(CalendarLookupTest, TheComputationsThemselvesGiveKnownDates) {
     EXPECT_EQ(Pascha(2024), (CivilDate{5, 5, 2024}));
     EXPECT_EQ(Pascha(2001), WesternEaster(2001));
     EXPECT_EQ(WesternEaster(2024), (CivilDate{31, 3, 2024}));
     EXPECT_EQ(WesternEaster(1981), (CivilDate{19, 4, 1981})); // the epact's own corner case
+    EXPECT_EQ(OldCalendarDay(25, 12), (std::pair(7, 1)));
+    EXPECT_EQ(OldCalendarDay(16, 2), (std::pair(1, 3)));
 }
 
 struct FeastCase {
-    int day, month;
+    int day, month; // the church day
     const char *feast;
+};
+
+struct SaintCase {
+    const char *typed;
+    int day, month;                                   // the church day
+    std::optional<std::pair<int, int>> newCalendar{}; // where the New Calendar keeps it instead
+};
+
+// What the checks expect of each language's calendar.
+struct LanguageFacts {
+    std::regex honorific; // a row must not begin with one
+    std::vector<FeastCase> feasts;
+    std::vector<SaintCase> saints;
 };
 
 // Palm Sunday, the Ascension and Pentecost are great feasts too, but their dates move with
 // Pascha, so a calendar of fixed days cannot hold them as rows.
-TEST_F(BuiltCalendarTest, EachGreatFeastOfAFixedDayLeadsItsDay) {
-    const FeastCase feasts[] = {
-        {8, 9, "Nativity of the Theotokos"},
-        {14, 9, "Exaltation of the Cross"},
-        {21, 11, "Entry of the Theotokos into the Temple"},
-        {25, 12, "Nativity of Christ"},
-        {6, 1, "Theophany of Christ"},
-        {2, 2, "Meeting of Christ in the Temple"},
-        {25, 3, "Annunciation of the Theotokos"},
-        {6, 8, "Transfiguration of Christ"},
-        {15, 8, "Dormition of the Theotokos"},
-        {1, 1, "Circumcision of Christ"},
-        {24, 6, "Nativity of John the Baptist"},
-        {29, 6, "Peter and Paul"},
-        {29, 8, "Beheading of John the Baptist"},
-        {1, 10, "Protection of the Theotokos"},
+const LanguageFacts &FactsOf(std::string_view language) {
+    static const std::map<std::string_view, LanguageFacts> facts = {
+        {"en",
+         {std::regex(
+              R"(^(St|Sts|Ss|Saint|Saints|Holy|Our|The|Venerable|Ven|Blessed|Bl|Righteous|)"
+              R"(Hieromartyrs?|Martyrs?|Great[- ]?[Mm]artyrs?|Greatmartyrs?|Virgin[- ]?[Mm]artyrs?|)"
+              R"(New[- ](Hiero)?[Mm]artyrs?|Protomartyr|Prophet|Prophetess|Apostles?|Evangelist|)"
+              R"(Hierarchs?|Father|Mother|Monk|Nun|Right-believing|Rt|Equal|Unmercenar(y|ies)|)"
+              R"(Passion-bearers?|Confessor|Most|Glorious|Illustrious|Pious|Elder|Abba|)"
+              R"(Hosiomartyr)\b)",
+              std::regex::icase),
+          {
+              {8, 9, "Nativity of the Theotokos"},
+              {14, 9, "Exaltation of the Cross"},
+              {21, 11, "Entry of the Theotokos into the Temple"},
+              {25, 12, "Nativity of Christ"},
+              {6, 1, "Theophany of Christ"},
+              {2, 2, "Meeting of Christ in the Temple"},
+              {25, 3, "Annunciation of the Theotokos"},
+              {6, 8, "Transfiguration of Christ"},
+              {15, 8, "Dormition of the Theotokos"},
+              {1, 1, "Circumcision of Christ"},
+              {24, 6, "Nativity of John the Baptist"},
+              {29, 6, "Peter and Paul"},
+              {29, 8, "Beheading of John the Baptist"},
+              {1, 10, "Protection of the Theotokos"},
+          },
+          {
+              {"Nicholas the Wonderworker", 6, 12},
+              {"Basil the Great", 1, 1},
+              {"Forty Martyrs of Sebaste", 9, 3},
+              {"Gregory the Theologian", 25, 1},
+              {"John Chrysostom", 13, 11},
+              {"Anthony the Great", 17, 1},
+              {"Seraphim of Sarov", 2, 1},
+              {"Sergius of Radonezh", 25, 9},
+              {"Mary of Egypt", 1, 4},
+              {"George, great martyr", 23, 4},
+              {"Demetrius of Thessalonica", 26, 10},
+              {"Catherine of Alexandria", 25, 11},
+              {"Panteleimon", 27, 7},
+              {"Spyridon", 12, 12},
+              {"xenia of petersburg", 24, 1},
+              {"JOHN CASSIAN", 29, 2},
+              {"Michael the Archangel", 8, 11},
+              {"Paul the Apostle", 29, 6},
+              {"Maximus the Confessor", 21, 1},
+              {"Cyril of Alexandria", 9, 6},
+              {"Mark of Ephesus", 19, 1},
+              {"Andrew of Crete", 4, 7},
+              {"Zechariah", 5, 9},
+              {"Tikhon of Moscow", 25, 3},
+              {"Matrona of Moscow", 19, 4, std::pair(2, 5)},
+              {"Luke of Simferopol", 29, 5, std::pair(11, 6)},
+              {"Silouan the Athonite", 11, 9, std::pair(24, 9)},
+          }}},
+        {"el",
+         // Apostolos the New is a new martyr's own name, not the title.
+         {std::regex(
+              R"(^(Άγιος|Αγία|Άγιοι|Αγίες|Όσιος|Οσία|Όσιοι|Οσίες|Ιερομάρτυς|)"
+              R"(Ιερομάρτυρας|Ιερομάρτυρες|Μεγαλομάρτυς|Μεγαλομάρτυρας|Μάρτυς|Μάρτυρας|)"
+              R"(Μάρτυρες|Οσιομάρτυς|Οσιομάρτυρας|Νεομάρτυς|Νεομάρτυρας|Δίκαιος|Δικαία|)"
+              R"(Δίκαιοι|Προφήτης|Προφήτις|Απόστολος(?! ο Νέος)|Απόστολοι|Ευαγγελιστής|Ισαπόστολος|)"
+              R"(Ισαπόστολοι|Αγ\.|Οσ\.)(\s|,|$))"),
+          {
+              {8, 9, "Γενέθλιο της Θεοτόκου"},
+              {14, 9, "Ύψωση του Τιμίου Σταυρού"},
+              {21, 11, "Εισόδια της Θεοτόκου"},
+              {25, 12, "Γέννηση του Χριστού"},
+              {6, 1, "Θεοφάνεια"},
+              {2, 2, "Υπαπαντή του Κυρίου"},
+              {25, 3, "Ευαγγελισμός της Θεοτόκου"},
+              {6, 8, "Μεταμόρφωση του Σωτήρος"},
+              {15, 8, "Κοίμηση της Θεοτόκου"},
+              {1, 1, "Περιτομή του Κυρίου"},
+          },
+          {
+              {"νικολαος", 6, 12},
+              {"σπυριδων", 12, 12},
+              {"βασιλειος ο μεγας", 1, 1},
+              {"δημητριος", 26, 10},
+              {"ΑΙΚΑΤΕΡΙΝΗ", 25, 11},
+              {"ματρωνα", 19, 4, std::pair(2, 5)},
+          }}},
+        {"ru",
+         {std::regex(R"(^(Свт|Свтт|Прп|Прпп|Мч|Мчч|Мц|Мцц|Сщмч|Сщмчч|Блж|Прав|Прор|Ап|Апп|)"
+                     R"(Вмч|Вмц|Равноап|Прмч|Прмц|Исп|Святой|Святая|Святые|Святитель|)"
+                     R"(Святители|Преподобный|Преподобная|Преподобные|Мученик|Мученица|)"
+                     R"(Мученики|Мученицы|Священномученик|Священномученики|Великомученик|)"
+                     R"(Великомученица|Блаженный|Блаженная|Праведный|Праведная|Праведные|)"
+                     R"(Пророк|Апостол|Апостолы|Новомученик|Новомученики)(\.|\s|,|$))"),
+          {
+              {8, 9, "Рождество Пресвятой Богородицы"},
+              {14, 9, "Воздвижение"},
+              {21, 11, "Введение во храм Пресвятой Богородицы"},
+              {25, 12, "Рождество Христово"},
+              {6, 1, "Богоявление"},
+              {2, 2, "Сретение Господне"},
+              {25, 3, "Благовещение Пресвятой Богородицы"},
+              {6, 8, "Преображение Господне"},
+              {15, 8, "Успение Пресвятой Богородицы"},
+              {1, 1, "Обрезание Господне"},
+              {1, 10, "Покров Пресвятой Богородицы"},
+          },
+          {
+              {"серафим саровский", 2, 1},
+              {"ксения", 24, 1},
+              {"сергий радонежский", 25, 9},
+              {"николай", 6, 12},
+              {"ИОАНН КРОНШТАДТСКИЙ", 20, 12},
+              {"матрона московская", 19, 4, std::pair(2, 5)},
+          }}},
     };
-    for (const auto &[day, month, feast] : feasts) {
-        SearchSaintsByDate(QString::number(day), QString::number(month));
-        ASSERT_GE(RowCount, 2) << feast;
-        EXPECT_TRUE(RowText[1].startsWith(QLatin1String(feast)))
-            << feast << " on " << day << "/" << month << " comes after "
-            << RowText[1].toStdString();
-    }
+    const auto found = facts.find(language);
+    if (found == facts.end())
+        throw std::runtime_error("no facts to check the calendar of language " +
+                                 std::string(language));
+    return found->second;
 }
 
-TEST_F(BuiltCalendarTest, EveryDayOfTheYearHasAtLeastTwoRowsAndNoOtherDayExists) {
+std::string EditionName(const Edition &edition) {
+    return std::string(edition.language) +
+           (edition.calendar == Calendar::New ? "_NewCalendar" : "_OldCalendar");
+}
+} // namespace
+
+namespace BundledCalendars {
+void PrintTo(const Edition &edition, std::ostream *out) {
+    *out << edition.path;
+}
+} // namespace BundledCalendars
+
+namespace {
+
+// The civil day on which an edition shows a church day.
+std::pair<int, int> CivilDayIn(const Edition &edition, int day, int month,
+                               const std::optional<std::pair<int, int>> &newCalendar = {}) {
+    if (edition.calendar == Calendar::Old)
+        return OldCalendarDay(day, month);
+    return newCalendar.value_or(std::pair(day, month));
+}
+
+class BundledEditionTest : public CalendarLookupTest,
+                           public ::testing::WithParamInterface<Edition> {
+protected:
+    void SetUp() override {
+        CalendarLookupTest::SetUp();
+        DatabasePath = GetParam().path;
+    }
+    const LanguageFacts &facts() const { return FactsOf(GetParam().language); }
+};
+
+TEST_P(BundledEditionTest, EveryDayOfTheYearHasAtLeastTwoRowsAndNoOtherDayExists) {
     std::map<std::pair<int, int>, int> rowsOfDay;
-    for (const auto &row : tableRows("SELECT Month, Day FROM SAINT"))
+    for (const auto &row : TableRows(GetParam().path, "SELECT Month, Day FROM SAINT"))
         ++rowsOfDay[std::pair(std::stoi(row[0]), std::stoi(row[1]))];
     static constexpr int daysInMonth[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     int days = 0;
@@ -188,50 +346,31 @@ TEST_F(BuiltCalendarTest, EveryDayOfTheYearHasAtLeastTwoRowsAndNoOtherDayExists)
     EXPECT_EQ(days, 366);
 }
 
-TEST_F(BuiltCalendarTest, NoRowBeginsWithAnHonorific) {
-    const std::regex honorific(
-        R"(^(St|Sts|Ss|Saint|Saints|Holy|Our|The|Venerable|Ven|Blessed|Bl|Righteous|)"
-        R"(Hieromartyrs?|Martyrs?|Great[- ]?[Mm]artyrs?|Greatmartyrs?|Virgin[- ]?[Mm]artyrs?|)"
-        R"(New[- ](Hiero)?[Mm]artyrs?|Protomartyr|Prophet|Prophetess|Apostles?|Evangelist|)"
-        R"(Hierarchs?|Father|Mother|Monk|Nun|Right-believing|Rt|Equal|Unmercenar(y|ies)|)"
-        R"(Passion-bearers?|Confessor|Most|Glorious|Illustrious|Pious|Elder|Abba|Hosiomartyr)\b)",
-        std::regex::icase);
+TEST_P(BundledEditionTest, NoRowBeginsWithAnHonorific) {
     const std::regex looseEnds(R"(^\s|\s$|\s\s)");
     std::vector<std::string> offenders;
-    for (const auto &row : tableRows("SELECT sText FROM SAINT"))
-        if (std::regex_search(row[0], honorific) || std::regex_search(row[0], looseEnds))
+    for (const auto &row : TableRows(GetParam().path, "SELECT sText FROM SAINT"))
+        if (std::regex_search(row[0], facts().honorific) || std::regex_search(row[0], looseEnds))
             offenders.push_back(row[0]);
     EXPECT_TRUE(offenders.empty()) << offenders.size() << " rows, the first: " << offenders[0];
 }
 
-struct SaintCase {
-    const char *typed;
-    int day, month;
-};
+TEST_P(BundledEditionTest, EachGreatFeastOfAFixedDayLeadsItsDay) {
+    for (const auto &[churchDay, churchMonth, feast] : facts().feasts) {
+        const auto [day, month] = CivilDayIn(GetParam(), churchDay, churchMonth);
+        SearchSaintsByDate(QString::number(day), QString::number(month));
+        ASSERT_GE(RowCount, 2) << feast;
+        EXPECT_TRUE(RowText[1].startsWith(QString::fromUtf8(feast)))
+            << feast << " on " << day << "/" << month << " comes after "
+            << RowText[1].toStdString();
+    }
+    EXPECT_TRUE(prompts.messages.isEmpty());
+}
 
-TEST_F(BuiltCalendarTest, WellKnownSaintsAreFoundByNameOnTheirDay) {
-    const SaintCase saints[] = {
-        {"Nicholas the Wonderworker", 6, 12},
-        {"Basil the Great", 1, 1},
-        {"Forty Martyrs of Sebaste", 9, 3},
-        {"Gregory the Theologian", 25, 1},
-        {"John Chrysostom", 13, 11},
-        {"Anthony the Great", 17, 1},
-        {"Seraphim of Sarov", 2, 1},
-        {"Sergius of Radonezh", 25, 9},
-        {"Mary of Egypt", 1, 4},
-        {"George, great martyr", 23, 4},
-        {"Demetrius of Thessalonica", 26, 10},
-        {"Catherine of Alexandria", 25, 11},
-        {"Panteleimon", 27, 7},
-        {"Spyridon", 12, 12},
-        {"xenia of petersburg", 24, 1},
-        {"JOHN CASSIAN", 29, 2},
-        {"Michael the Archangel", 8, 11},
-        {"Paul the Apostle", 29, 6},
-    };
-    for (const auto &[typed, day, month] : saints) {
-        SearchSaintsByName(typed);
+TEST_P(BundledEditionTest, WellKnownSaintsAreFoundByNameOnTheirDay) {
+    for (const auto &[typed, churchDay, churchMonth, newCalendar] : facts().saints) {
+        const auto [day, month] = CivilDayIn(GetParam(), churchDay, churchMonth, newCalendar);
+        SearchSaintsByName(QString::fromUtf8(typed));
         bool onItsDay = false;
         for (int i = 1; i <= RowCount; ++i)
             onItsDay = onItsDay || (RowDay[i] == day && RowMonth[i] == month);
@@ -239,5 +378,15 @@ TEST_F(BuiltCalendarTest, WellKnownSaintsAreFoundByNameOnTheirDay) {
                               << RowCount << " rows";
     }
 }
+
+TEST_P(BundledEditionTest, EasterTablesAreTheDefaultCalendarsOwn) {
+    for (const char *sql :
+         {"SELECT Day, Month, Year FROM EASTER", "SELECT Day, Month, Year FROM WEASTER"})
+        EXPECT_EQ(TableRows(GetParam().path, sql), TableRows(KELVARAN_CALENDAR_DATABASE, sql))
+            << sql;
+}
+
+INSTANTIATE_TEST_SUITE_P(, BundledEditionTest, ::testing::ValuesIn(kEditions),
+                         [](const auto &info) { return EditionName(info.param); });
 
 } // namespace

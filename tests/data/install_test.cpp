@@ -1,6 +1,8 @@
-// The install rules and the Debian package: the bundled calendar lands where the desktop entry's
-// Path= points, and the desktop entry and metainfo pass the freedesktop and AppStream checks.
+// The install rules and the Debian package: every bundled calendar lands where the desktop
+// entry's Path= points, and the desktop entry and metainfo pass the freedesktop and AppStream
+// checks.
 
+#include "bundled_editions.h"
 #include "run_command.h"
 
 #include <QDir>
@@ -17,7 +19,6 @@ const QString kDesktopEntry = QStringLiteral(KELVARAN_DATA_DIR "/applications/ke
 const QString kMetainfo =
     QStringLiteral(KELVARAN_DATA_DIR "/metainfo/org.kelvaran.Kelvaran.metainfo.xml");
 const QString kIcon = QStringLiteral(KELVARAN_DATA_DIR "/icons/hicolor/scalable/apps/kelvaran.svg");
-const QString kDatabase = QStringLiteral(KELVARAN_DATA_DIR "/kelvaran/KelvaranCalender.mdb");
 const QString kProgram = QStringLiteral(KELVARAN_BIN_DIR "/kelvaran");
 const QString kJetReader = QStringLiteral(KELVARAN_LIBEXEC_DIR "/kelvaran/kelvaran-jetreader");
 
@@ -97,8 +98,13 @@ protected:
     // Checks the installed tree under root, whose files name themselves under prefix.
     void expectInstalledTree(const QString &root, const QString &prefix) const {
         const QDir tree(root);
-        EXPECT_EQ(QFileInfo(tree.filePath(kDatabase)).size(),
-                  QFileInfo(KELVARAN_CALENDAR_DATABASE).size());
+        for (const auto &edition : BundledCalendars::kEditions) {
+            const QFileInfo built(QString::fromUtf8(edition.path));
+            EXPECT_EQ(
+                QFileInfo(tree.filePath(KELVARAN_DATA_DIR "/kelvaran/" + built.fileName())).size(),
+                built.size())
+                << edition.path;
+        }
         EXPECT_TRUE(QFileInfo::exists(tree.filePath(kIcon)));
         EXPECT_TRUE(QFileInfo::exists(tree.filePath(kMetainfo)));
         for (const QString &binary : {kProgram, kJetReader}) {
