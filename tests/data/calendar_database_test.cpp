@@ -387,6 +387,6 @@ TEST_P(BundledEditionTest, EasterTablesAreTheDefaultCalendarsOwn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, BundledEditionTest, ::testing::ValuesIn(kEditions),
-                         [](const auto &info) { return EditionName(info.param); });
+                         [](const auto &instance) { return EditionName(instance.param); });
 
 } // namespace
