@@ -1,5 +1,6 @@
 #include "kelvaran_application.h"
 
+#include "accessibility.h"
 #include "screen_prompts.h"
 
 KelvaranApplication::KelvaranApplication(int &argc, char **argv)
@@ -7,6 +8,7 @@ KelvaranApplication::KelvaranApplication(int &argc, char **argv)
     // Screens are hidden, not closed, and message boxes come and go while no screen is visible
     // (start-up, a lookup screen's first loading); only Quit ends the program.
     setQuitOnLastWindowClosed(false);
+    InstallAccessibility();
 }
 
 bool KelvaranApplication::notify(QObject *receiver, QEvent *event) {

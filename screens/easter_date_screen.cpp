@@ -1,14 +1,17 @@
 #include "easter_date_screen.h"
 
+#include "accessibility.h"
 #include "clickable_label.h"
 #include "control_look.h"
 #include "frm_main.h"
 #include "list_rows.h"
 #include "module1.h"
+#include "result_announcer.h"
+#include "row_list.h"
+#include "spoken_rows.h"
 #include "window_look.h"
 #include "wrapping_button.h"
 
-#include <QListWidget>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -28,7 +31,7 @@ void EasterDateScreen::create() {
                                     QString::fromLatin1(twin.title));
     Label2->setToolTip(QString::fromLatin1(twin.titleTooltip));
     SetLabelLook(Label2, Border::Single, Qt::AlignHCenter | Qt::AlignTop);
-    List1 = NewTextControl<QListWidget>(this, "List1", SansSerifFont(9.75, true));
+    List1 = NewTextControl<RowList>(this, "List1", SansSerifFont(9.75, true));
     SetListLook(List1);
     Label4 = NewTextControl<QLabel>(this, "Label4", font, QStringLiteral("Year"));
     SetLabelLook(Label4, Border::None, Qt::AlignLeft | Qt::AlignTop);
@@ -38,6 +41,8 @@ void EasterDateScreen::create() {
     SetLabelLook(Label1, Border::Single, Qt::AlignLeft | Qt::AlignTop);
     Command3 = NewTextControl<WrappingButton>(this, "Command3", font, QStringLiteral("&This Year"));
     Command2 = NewTextControl<WrappingButton>(this, "Command2", font, QStringLiteral("&Exit"));
+    announcer = new ResultAnnouncer(*this);
+    NameForScreenReaders(Label2, {{Label4, VScroll1}}, List1, twin.listName);
 }
 
 void EasterDateScreen::place() {
@@ -82,7 +87,8 @@ void EasterDateScreen::Form_Load() {
 void EasterDateScreen::ShowYear() {
     List1->clear();
     twin.lookup(Label1->text());
-    AppendRows(*List1, &Module1::EasterLine);
+    AppendRows(*List1, EasterRows);
+    announcer->Announce(SpokenEasterDates());
 }
 
 void EasterDateScreen::Command2_Click() {

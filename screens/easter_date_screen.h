@@ -6,8 +6,9 @@
 class ClickableLabel;
 class FrmMain;
 class QLabel;
-class QListWidget;
 class QScrollBar;
+class ResultAnnouncer;
+class RowList;
 class WrappingButton;
 
 // What sets the two Easter date screens apart; everything else about them is the same.
@@ -15,6 +16,7 @@ struct EasterTwin {
     const char *name;
     const char *title;
     const char *titleTooltip; // empty: none
+    const char *listName;     // what a screen reader calls the list
     int shiftRight, shiftUp;  // in twips, from the places of the Pascha screen
     void (*lookup)(const QString &year);
     bool exitFirstInFocusOrder;
@@ -45,10 +47,11 @@ private:
     Clock today;
     const EasterTwin &twin;
     QLabel *Label2 = nullptr;
-    QListWidget *List1 = nullptr;
+    RowList *List1 = nullptr;
     QLabel *Label4 = nullptr;
     QScrollBar *VScroll1 = nullptr;
     ClickableLabel *Label1 = nullptr;
     WrappingButton *Command3 = nullptr;
     WrappingButton *Command2 = nullptr;
+    ResultAnnouncer *announcer = nullptr;
 };

@@ -1,15 +1,18 @@
 #include "form1.h"
 
+#include "accessibility.h"
 #include "control_look.h"
 #include "frm_main.h"
 #include "list_rows.h"
 #include "module1.h"
+#include "result_announcer.h"
+#include "row_list.h"
+#include "spoken_rows.h"
 #include "window_look.h"
 #include "wrapping_button.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <limits>
 
 Form1::Form1(FrmMain &mainScreen)
@@ -31,8 +34,10 @@ void Form1::create() {
     SetLabelLook(Label3, Border::None, Qt::AlignLeft | Qt::AlignTop);
     Text1 = NewTextControl<QLineEdit>(this, "Text1", SansSerifFont(8.25, false));
     Text1->setMaxLength(std::numeric_limits<int>::max());
-    List1 = NewTextControl<QListWidget>(this, "List1", SansSerifFont(9.75, true));
+    List1 = NewTextControl<RowList>(this, "List1", SansSerifFont(9.75, true));
     SetListLook(List1);
+    announcer = new ResultAnnouncer(*this);
+    NameForScreenReaders(Label2, {{Label3, Text1}}, List1, "Feast days found");
 }
 
 void Form1::place() {
@@ -57,7 +62,8 @@ void Form1::wire() {
 void Form1::Command1_Click() {
     List1->clear();
     Module1::SearchSaintsByName(Text1->text());
-    AppendRows(*List1, &Module1::SaintLine);
+    AppendRows(*List1, SaintRows);
+    announcer->Announce(SpokenMatchCount());
 }
 
 void Form1::Command2_Click() {

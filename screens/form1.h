@@ -5,7 +5,8 @@
 class FrmMain;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class ResultAnnouncer;
+class RowList;
 class WrappingButton;
 
 // Saint name search: every change of the typed text looks up the saints whose text begins
@@ -32,5 +33,6 @@ private:
     WrappingButton *Command2 = nullptr;
     QLabel *Label3 = nullptr;
     QLineEdit *Text1 = nullptr;
-    QListWidget *List1 = nullptr;
+    RowList *List1 = nullptr;
+    ResultAnnouncer *announcer = nullptr;
 };

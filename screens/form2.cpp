@@ -1,14 +1,17 @@
 #include "form2.h"
 
+#include "accessibility.h"
 #include "control_look.h"
 #include "frm_main.h"
 #include "list_rows.h"
 #include "module1.h"
+#include "result_announcer.h"
+#include "row_list.h"
+#include "spoken_rows.h"
 #include "window_look.h"
 #include "wrapping_button.h"
 
 #include <QLabel>
-#include <QListWidget>
 #include <QScrollBar>
 
 Form2::Form2(FrmMain &mainScreen, Clock today)
@@ -40,8 +43,11 @@ void Form2::create() {
     Label3 = NewTextControl<QLabel>(this, "Label3", font, QStringLiteral("12"));
     SetLabelLook(Label3, Border::Single, Qt::AlignLeft | Qt::AlignTop);
     Command3 = NewTextControl<WrappingButton>(this, "Command3", font, QStringLiteral("&Today"));
-    List1 = NewTextControl<QListWidget>(this, "List1", SansSerifFont(9.75, true));
+    List1 = NewTextControl<RowList>(this, "List1", SansSerifFont(9.75, true));
     SetListLook(List1);
+    announcer = new ResultAnnouncer(*this);
+    NameForScreenReaders(Label2, {{Label4, VScroll1}, {Label5, VScroll2}}, List1,
+                         "Saints and feasts of the day");
 }
 
 void Form2::place() {
@@ -81,7 +87,8 @@ void Form2::Form_Load() {
 void Form2::Command1_Click() {
     List1->clear();
     Module1::SearchSaintsByDate(Label1->text(), Label3->text());
-    AppendRows(*List1, &Module1::SaintLine);
+    AppendRows(*List1, SaintRows);
+    announcer->Announce(SpokenCountAndFirst());
 }
 
 void Form2::Command2_Click() {

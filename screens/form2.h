@@ -5,8 +5,9 @@
 
 class FrmMain;
 class QLabel;
-class QListWidget;
 class QScrollBar;
+class ResultAnnouncer;
+class RowList;
 class WrappingButton;
 
 // Feast days by date: the saints and feasts of one day and month, chosen with two bars or set
@@ -42,5 +43,6 @@ private:
     QScrollBar *VScroll2 = nullptr;
     QLabel *Label3 = nullptr;
     WrappingButton *Command3 = nullptr;
-    QListWidget *List1 = nullptr;
+    RowList *List1 = nullptr;
+    ResultAnnouncer *announcer = nullptr;
 };

@@ -6,6 +6,7 @@ namespace {
 const EasterTwin pascha{"Form3",
                         "Search for when its Pascha ",
                         "Search for when its Pascha ",
+                        "Date of Pascha",
                         0,
                         0,
                         &Module1::SearchPascha,

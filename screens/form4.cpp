@@ -3,9 +3,13 @@
 #include "module1.h"
 
 namespace {
-const EasterTwin westernEaster{"Form4", "Search for when its Easter for the Western Churches",
-                               "",      45,
-                               90,      &Module1::SearchWesternEaster,
+const EasterTwin westernEaster{"Form4",
+                               "Search for when its Easter for the Western Churches",
+                               "",
+                               "Date of Western Easter",
+                               45,
+                               90,
+                               &Module1::SearchWesternEaster,
                                true};
 } // namespace
 

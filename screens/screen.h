@@ -7,6 +7,7 @@ class QCloseEvent;
 // A top-level window of the program: the shared client size and back colour, loaded once at
 // its first showing and centred then, and kept (only hidden) until the program ends.
 class Screen : public QWidget {
+    Q_OBJECT
 public:
     Screen(const char *name, const QString &title);
 

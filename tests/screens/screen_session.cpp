@@ -1,5 +1,6 @@
 #include "screen_session.h"
 
+#include "accessibility.h"
 #include "module1.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ int RunScreenTest(int argc, char **argv, QObject &test) {
     QLocale::setDefault(QLocale::c());
     QApplication application(argc, argv);
     application.setQuitOnLastWindowClosed(false);
+    InstallAccessibility();
     return QTest::qExec(&test, argc, argv);
 }
 
