@@ -1,13 +1,14 @@
 #include "engine.h"
 
 #include "database_failure.h"
-#include "jet_format.h"
-#include "jet_read_failure.h"
+#include "file_format.h"
+#include "jet_import.h"
 #include "query_limits.h"
 #include "sqlite_calendar_file.h"
 #include "text_folding.h"
 
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <sqlite3.h>
 
 namespace Engine {
@@ -30,13 +31,16 @@ QString FailureReason(sqlite3 *connection, const QString &path) {
 // when either is NULL. The folded prefix is kept with the statement, so it is folded once per
 // query rather than once per row.
 void BeginsWith(sqlite3_context *context, int, sqlite3_value **arguments) {
-    if (sqlite3_value_type(arguments[0]) == SQLITE_NULL ||
-        sqlite3_value_type(arguments[1]) == SQLITE_NULL) {
+    if (sqlite3_value_type(arguments[0]) == SQLITE_NULL) {
         sqlite3_result_null(context);
         return;
     }
     auto *prefix = static_cast<std::u32string *>(sqlite3_get_auxdata(context, 1));
     if (prefix == nullptr) {
+        if (sqlite3_value_type(arguments[1]) == SQLITE_NULL) {
+            sqlite3_result_null(context);
+            return;
+        }
         const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(arguments[1]));
         const int length = sqlite3_value_bytes(arguments[1]);
         prefix = new std::u32string(TextFolding::Fold(QString::fromUtf8(bytes, length)));
@@ -47,6 +51,11 @@ void BeginsWith(sqlite3_context *context, int, sqlite3_value **arguments) {
             sqlite3_result_error_nomem(context);
             return;
         }
+    }
+    // Every text begins with nothing: the empty lookup, which lists every row, reads no text.
+    if (prefix->empty()) {
+        sqlite3_result_int(context, 1);
+        return;
     }
     const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(arguments[0]));
     const int length = sqlite3_value_bytes(arguments[0]);
@@ -69,12 +78,12 @@ void FinalizeStatement::operator()(sqlite3_stmt *statement) const {
     sqlite3_finalize(statement);
 }
 
-Recordset::Recordset(std::shared_ptr<sqlite3> connection, Statement statement, QString path,
-                     QueryTimeBudget budget)
-    : connection(std::move(connection))
-    , statement(std::move(statement))
-    , path(std::move(path))
-    , budget(budget) {
+Recordset::Recordset(std::shared_ptr<sqlite3> openConnection, Statement prepared, QString filePath,
+                     QueryTimeBudget left)
+    : connection(std::move(openConnection))
+    , statement(std::move(prepared))
+    , path(std::move(filePath))
+    , budget(left) {
     if (step()) {
         visitedRows = 1;
         position = 1;
@@ -170,14 +179,35 @@ int Recordset::handOut(int bytes) const {
     return bytes;
 }
 
+std::optional<qint64> Recordset::IntegerField(int column) const {
+    requireCurrentRow();
+    if (sqlite3_column_type(statement.get(), column) != SQLITE_INTEGER)
+        return std::nullopt;
+    return sqlite3_column_int64(statement.get(), column);
+}
+
+bool Recordset::ReadTextField(int column, QString &into) const {
+    requireCurrentRow();
+    sqlite3_stmt *const row = statement.get();
+    if (sqlite3_column_type(row, column) != SQLITE_TEXT)
+        return false;
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(row, column));
+    const QByteArrayView bytes(text, handOut(sqlite3_column_bytes(row, column)));
+    // Decodes as QString::fromUtf8 does, into the room the text already has.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    into.resize(decoder.requiredSpace(bytes.size()));
+    into.resize(decoder.appendToBuffer(into.data(), bytes) - into.constData());
+    return true;
+}
+
 void Recordset::Close() {
     requireOpen();
     statement.reset();
 }
 
-Database::Database(std::shared_ptr<sqlite3> connection, QString path)
-    : connection(std::move(connection))
-    , path(std::move(path)) {}
+Database::Database(std::shared_ptr<sqlite3> openConnection, QString openedPath)
+    : connection(std::move(openConnection))
+    , path(std::move(openedPath)) {}
 
 std::unique_ptr<Recordset> Database::OpenRecordset(const QString &sql,
                                                    const std::optional<QString> &parameter) {
@@ -209,30 +239,36 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString &sql,
     return std::make_unique<Recordset>(connection, std::move(statement), path, budget);
 }
 
-DBEngine::DBEngine() {
+DBEngine::DBEngine()
+    : jetImports(std::make_unique<Jet::ImportCache>()) {
     sqlite3_initialize();
     LimitEngineMemory();
 }
+
+DBEngine::~DBEngine() = default;
 
 std::unique_ptr<Database> DBEngine::OpenDatabase(const QString &path) {
     // An absolute path can never be taken for an SQLite URI, which could name another file or
     // ask for write access.
     const QString absolutePath = QFileInfo(path).absoluteFilePath();
-    switch (Jet::DetectFileFormat(absolutePath)) {
-    case Jet::FileFormat::Jet:
+    const FileFormat format = DetectFileFormat(absolutePath);
+    switch (format) {
+    case FileFormat::Jet:
         try {
-            return std::make_unique<Database>(jetImports.Open(absolutePath, PrepareConnection),
+            return std::make_unique<Database>(jetImports->Open(absolutePath, PrepareConnection),
                                               absolutePath);
         } catch (const Jet::ReadFailure &failure) {
             throw CouldNotOpen(absolutePath, failure.reason);
         }
-    case Jet::FileFormat::Unrecognized:
+    case FileFormat::Unrecognized:
         throw CouldNotOpen(absolutePath, "Unrecognized database format");
-    case Jet::FileFormat::SQLite:
-    case Jet::FileFormat::Unreadable:
+    case FileFormat::SQLite:
+    case FileFormat::SQLiteInWalMode:
+    case FileFormat::Unreadable:
         break;
     }
-    std::shared_ptr<sqlite3> connection = OpenSQLiteCalendarFile(absolutePath);
+    std::shared_ptr<sqlite3> connection =
+        OpenSQLiteCalendarFile(absolutePath, format == FileFormat::SQLiteInWalMode);
     PrepareConnection(connection.get());
     return std::make_unique<Database>(std::move(connection), absolutePath);
 }

@@ -7,7 +7,6 @@
 // query runs under the limits of query_limits.h. Every failure is thrown as a DatabaseFailure;
 // one of the file or of a query names the file.
 
-#include "jet_import.h"
 #include "query_limits.h"
 
 #include <QString>
@@ -17,6 +16,10 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+
+namespace Jet {
+class ImportCache;
+}
 
 namespace Engine {
 
@@ -32,9 +35,10 @@ struct Field {
 
 class Recordset {
 public:
-    // path names the file in failures; budget is what the query's preparation left.
-    Recordset(std::shared_ptr<sqlite3> connection, Statement statement, QString path,
-              QueryTimeBudget budget);
+    // filePath names the file in failures; left is what the query's preparation left of its
+    // time.
+    Recordset(std::shared_ptr<sqlite3> openConnection, Statement prepared, QString filePath,
+              QueryTimeBudget left);
     Recordset(const Recordset &) = delete;
     Recordset &operator=(const Recordset &) = delete;
 
@@ -46,6 +50,11 @@ public:
     void MoveNext();
     Field Fields(int position) const;
     void Close();
+
+    // For loading many rows: the value at the column when it is an integer, or text, as Fields
+    // would give it but without building a QVariant; nothing for a value of another kind.
+    std::optional<qint64> IntegerField(int column) const;
+    bool ReadTextField(int column, QString &into) const;
 
 private:
     void requireOpen() const;
@@ -65,7 +74,7 @@ private:
 
 class Database {
 public:
-    Database(std::shared_ptr<sqlite3> connection, QString path);
+    Database(std::shared_ptr<sqlite3> openConnection, QString openedPath);
 
     // The parameter, when given, is bound to the query's one "?" marker.
     std::unique_ptr<Recordset> OpenRecordset(const QString &sql,
@@ -79,12 +88,13 @@ private:
 class DBEngine {
 public:
     DBEngine();
+    ~DBEngine();
     // A relative path is taken from the current directory. SQLite files are opened in place;
     // Jet (.mdb) files are read into memory, and that is kept while the file is unchanged.
     std::unique_ptr<Database> OpenDatabase(const QString &path);
 
 private:
-    Jet::ImportCache jetImports;
+    std::unique_ptr<Jet::ImportCache> jetImports;
 };
 
 // Name of the SQL function that tells whether its first argument begins with its second,

@@ -3,32 +3,12 @@
 #include "database_failure.h"
 #include "file_name_encoding.h"
 
-#include <cerrno>
-#include <fcntl.h>
 #include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace Engine {
 namespace {
-
-// The file format's read version, at this offset of the header, is 2 for WAL mode.
-constexpr off_t ReadVersionOffset = 19;
-constexpr char WalReadVersion = 2;
-
-bool HeaderSaysWal(const QString &path) {
-    const int fd = ::open(FileNames::Encode(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    char version = 0;
-    ssize_t got = 0;
-    do
-        got = ::pread(fd, &version, 1, ReadVersionOffset);
-    while (got < 0 && errno == EINTR);
-    ::close(fd);
-    return got == 1 && version == WalReadVersion;
-}
 
 // Not followed if it is a link: SQLite opens neither file through one.
 std::optional<struct stat> Beside(const QString &path, const char *suffix) {
@@ -49,9 +29,9 @@ QByteArray FileUri(const QString &absolutePath, const char *parameters) {
     return "file://" + FileNames::Encode(absolutePath).toPercentEncoding("/") + "?" + parameters;
 }
 
-QByteArray UriFor(const QString &absolutePath) {
+QByteArray UriFor(const QString &absolutePath, bool walMode) {
     const bool loggedChanges = HoldsLoggedChanges(Beside(absolutePath, "-wal"));
-    if (!loggedChanges && HeaderSaysWal(absolutePath))
+    if (!loggedChanges && walMode)
         return FileUri(absolutePath, "mode=ro&immutable=1");
     if (loggedChanges && !Beside(absolutePath, "-shm"))
         throw CouldNotRead(
@@ -65,8 +45,8 @@ QByteArray UriFor(const QString &absolutePath) {
 
 } // namespace
 
-std::shared_ptr<sqlite3> OpenSQLiteCalendarFile(const QString &absolutePath) {
-    const QByteArray uri = UriFor(absolutePath);
+std::shared_ptr<sqlite3> OpenSQLiteCalendarFile(const QString &absolutePath, bool walMode) {
+    const QByteArray uri = UriFor(absolutePath, walMode);
     sqlite3 *handle = nullptr;
     const int opened =
         sqlite3_open_v2(uri.constData(), &handle,

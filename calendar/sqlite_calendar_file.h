@@ -22,8 +22,8 @@ struct sqlite3;
 
 namespace Engine {
 
-// Throws DatabaseFailure.
-std::shared_ptr<sqlite3> OpenSQLiteCalendarFile(const QString &absolutePath);
+// walMode: the file's header says its journal is a write-ahead log. Throws DatabaseFailure.
+std::shared_ptr<sqlite3> OpenSQLiteCalendarFile(const QString &absolutePath, bool walMode);
 
 // Why a query on such a file failed, for the failures that the way of reading it explains;
 // empty otherwise.

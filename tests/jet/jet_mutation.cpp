@@ -7,7 +7,7 @@
 
 #include "folder_snapshot.h"
 #include "jet_calendar_fixtures.h"
-#include "jet_reader_process.h"
+#include "jet_import.h"
 #include "jet_writer.h"
 #include "module1.h"
 #include "recording_prompts.h"
@@ -145,7 +145,7 @@ QString ReaderReport(const QString &path) {
     QProcess reader;
     reader.setProcessEnvironment(QProcessEnvironment());
     reader.start(QStringLiteral(KELVARAN_JETREADER_BUILD_PATH), {path});
-    if (!reader.waitForFinished(Jet::ReadTimeLimitMilliseconds)) {
+    if (!reader.waitForFinished(int(Jet::ReadTimeLimit.count()))) {
         reader.kill();
         reader.waitForFinished(-1);
     }
@@ -156,6 +156,7 @@ QString ReaderReport(const QString &path) {
 
 int main(int argc, char **argv) {
     QCoreApplication application(argc, argv);
+    UseBuiltJetReader();
     const Options options = ParseOptions(application.arguments());
     QTemporaryDir scratch;
     SilentPrompts prompts;
@@ -199,7 +200,7 @@ int main(int argc, char **argv) {
         }
         const QString kind = Kind(failure);
         ++kinds[kind];
-        if (elapsed > Jet::ReadTimeLimitMilliseconds + LimitMarginMilliseconds) {
+        if (elapsed > Jet::ReadTimeLimit.count() + LimitMarginMilliseconds) {
             ++violations;
             out << "copy " << i << " took " << elapsed << " ms: " << failure << Qt::endl;
         }

@@ -1,18 +1,23 @@
-#include "jet_format.h"
+#include "file_format.h"
 
 #include "file_name_encoding.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace Jet {
+namespace Engine {
 namespace {
 
 constexpr char SQLiteHeader[] = "SQLite format 3"; // and its terminating zero byte
 constexpr char JetSignature[] = "Standard Jet DB";
 constexpr size_t JetSignatureOffset = 4;
+constexpr size_t JetSignatureEnd = JetSignatureOffset + sizeof JetSignature - 1;
+// The file format's read version, 2 in WAL journal mode.
+constexpr size_t SQLiteReadVersionOffset = 19;
+constexpr char SQLiteWalReadVersion = 2;
 
 // Closes the descriptor on every way out.
 struct Descriptor {
@@ -38,7 +43,7 @@ FileFormat DetectFileFormat(const QString &path) {
     // Reading a pipe or a device could block for ever; no calendar is one.
     if (!S_ISREG(status.st_mode))
         return FileFormat::Unrecognized;
-    char start[JetSignatureOffset + sizeof JetSignature - 1] = {};
+    char start[std::max(JetSignatureEnd, SQLiteReadVersionOffset + 1)] = {};
     ssize_t got = 0;
     do
         got = ::pread(file.fd, start, sizeof start, 0);
@@ -47,11 +52,14 @@ FileFormat DetectFileFormat(const QString &path) {
         return FileFormat::Unreadable;
     const auto length = size_t(got);
     if (length >= sizeof SQLiteHeader && std::memcmp(start, SQLiteHeader, sizeof SQLiteHeader) == 0)
-        return FileFormat::SQLite;
-    if (length == sizeof start &&
+        return length > SQLiteReadVersionOffset &&
+                       start[SQLiteReadVersionOffset] == SQLiteWalReadVersion
+                   ? FileFormat::SQLiteInWalMode
+                   : FileFormat::SQLite;
+    if (length >= JetSignatureEnd &&
         std::memcmp(start + JetSignatureOffset, JetSignature, sizeof JetSignature - 1) == 0)
         return FileFormat::Jet;
     return FileFormat::Unrecognized;
 }
 
-} // namespace Jet
+} // namespace Engine

@@ -2,10 +2,11 @@
 
 #include <QString>
 
-namespace Jet {
+namespace Engine {
 
 enum class FileFormat {
     SQLite,
+    SQLiteInWalMode, // an SQLite file whose journal is a write-ahead log
     Jet,
     Unrecognized, // readable, but neither of the two
     Unreadable,   // missing or not readable: left to the SQLite open, which says why
@@ -14,4 +15,4 @@ enum class FileFormat {
 // Tells the format by the file's first bytes.
 FileFormat DetectFileFormat(const QString &path);
 
-} // namespace Jet
+} // namespace Engine
