@@ -3,12 +3,14 @@
 // program would read them.
 
 #include "bundled_editions.h"
+#include "folder_snapshot.h"
 #include "module1.h"
 #include "qt_printers.h"
 #include "recording_prompts.h"
 #include "sqlite_rows.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
@@ -97,15 +99,24 @@ protected:
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(scratch.filePath("config")));
         ResetForTesting();
         SetUserPrompts(&prompts);
-        DatabasePath = KELVARAN_CALENDAR_DATABASE;
+        useDatabaseFile(KELVARAN_CALENDAR_DATABASE);
     }
     void TearDown() override {
+        EXPECT_EQ(besideCalendar->ChangesNow(), QStringList())
+            << "in " << besideCalendar->Folder().toStdString();
         ResetForTesting();
         SetUserPrompts(nullptr);
     }
 
+    // The lookups' file, whose folder must stay byte for byte as it is.
+    void useDatabaseFile(const QString &path) {
+        DatabasePath = path;
+        besideCalendar.emplace(QFileInfo(path).absolutePath());
+    }
+
     QTemporaryDir scratch;
     RecordingPrompts prompts;
+    std::optional<FolderSnapshot> besideCalendar;
 };
 
 TEST_F(CalendarLookupTest, EveryYearHasOneEasterRowOfEachKindInYearOrder) {
@@ -307,7 +318,7 @@ class BundledEditionTest : public CalendarLookupTest,
 protected:
     void SetUp() override {
         CalendarLookupTest::SetUp();
-        DatabasePath = GetParam().path;
+        useDatabaseFile(GetParam().path);
     }
     const LanguageFacts &facts() const { return FactsOf(GetParam().language); }
 };

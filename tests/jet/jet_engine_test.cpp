@@ -116,6 +116,7 @@ TEST_F(JetEngineTest, ImportIsKeptWhileTheFileKeepsItsIdentity) {
 TEST_F(JetEngineTest, ImportedCalendarIsReadOnly) {
     const QString path = pathOf("calendar.mdb");
     writeFile(path, calendarWithPascha(5));
+    keepFolderAsItIs(scratch.path());
     Engine::DBEngine engine;
     EXPECT_THROW(engine.OpenDatabase(path)->OpenRecordset("DELETE FROM EASTER"), DatabaseFailure);
     const auto rows = engine.OpenDatabase(path)->OpenRecordset("SELECT count(*) FROM EASTER");
