@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing, then builds and either starts the program
-# ("run") or builds with the sanitizers and runs every test ("test").
+# ("run") or builds with the sanitizers and runs every test, then builds for release and runs
+# each benchmark once and the install checks there ("test").
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -25,18 +26,32 @@ install_missing_packages() {
     DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
+# A build folder that another generator made is configured afresh.
+configure() {
+    local cache=build/$1/CMakeCache.txt fresh=()
+    if [ -f "$cache" ] && ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$cache"; then
+        fresh=(--fresh)
+    fi
+    cmake --preset "$1" "${fresh[@]}"
+}
+
+build() {
+    configure "$1"
+    cmake --build --preset "$1" -j "$jobs"
+}
+
 jobs=$(nproc)
 install_missing_packages
 case "$1" in
 run)
-    cmake --preset release
-    cmake --build --preset release -j "$jobs"
+    build release
     exec tools/start-program build/release
     ;;
 test)
-    cmake --preset sanitize
-    cmake --build --preset sanitize -j "$jobs"
+    build sanitize
     ctest --preset sanitize -j "$jobs"
+    build release
+    ctest --preset release-smoke -j "$jobs"
     ;;
 *) usage ;;
 esac

@@ -4,6 +4,7 @@
 // an SQLite file of the same rows. A 33,000-row SAINT table.
 
 #include "fixture_database.h"
+#include "jet_calendar_fixtures.h"
 #include "jet_writer.h"
 #include "module1.h"
 #include "recording_prompts.h"
@@ -34,6 +35,7 @@ const Files &TheFiles() {
 
 void StartSession(const QString &path) {
     static SilentPrompts prompts;
+    UseBuiltJetReader();
     Module1::ResetForTesting();
     Module1::SetUserPrompts(&prompts);
     Module1::DatabasePath = path;

@@ -1,12 +1,13 @@
 #include "engine.h"
 
 #include "database_failure.h"
-#include "jet_format.h"
-#include "jet_read_failure.h"
+#include "file_format.h"
+#include "jet_import.h"
 #include "text_folding.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <sqlite3.h>
 
 namespace Engine {
@@ -28,13 +29,16 @@ const char *const ObjectClosed = "Object invalid or no longer set.";
 // when either is NULL. The folded prefix is kept with the statement, so it is folded once per
 // query rather than once per row.
 void BeginsWith(sqlite3_context *context, int, sqlite3_value **arguments) {
-    if (sqlite3_value_type(arguments[0]) == SQLITE_NULL ||
-        sqlite3_value_type(arguments[1]) == SQLITE_NULL) {
+    if (sqlite3_value_type(arguments[0]) == SQLITE_NULL) {
         sqlite3_result_null(context);
         return;
     }
     auto *prefix = static_cast<std::u32string *>(sqlite3_get_auxdata(context, 1));
     if (prefix == nullptr) {
+        if (sqlite3_value_type(arguments[1]) == SQLITE_NULL) {
+            sqlite3_result_null(context);
+            return;
+        }
         const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(arguments[1]));
         const int length = sqlite3_value_bytes(arguments[1]);
         prefix = new std::u32string(TextFolding::Fold(QString::fromUtf8(bytes, length)));
@@ -45,6 +49,11 @@ void BeginsWith(sqlite3_context *context, int, sqlite3_value **arguments) {
             sqlite3_result_error_nomem(context);
             return;
         }
+    }
+    // Every text begins with nothing: the empty lookup, which lists every row, reads no text.
+    if (prefix->empty()) {
+        sqlite3_result_int(context, 1);
+        return;
     }
     const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(arguments[0]));
     const int length = sqlite3_value_bytes(arguments[0]);
@@ -65,9 +74,9 @@ void FinalizeStatement::operator()(sqlite3_stmt *statement) const {
     sqlite3_finalize(statement);
 }
 
-Recordset::Recordset(std::shared_ptr<sqlite3> connection, Statement statement)
-    : connection(std::move(connection))
-    , statement(std::move(statement)) {
+Recordset::Recordset(std::shared_ptr<sqlite3> openConnection, Statement prepared)
+    : connection(std::move(openConnection))
+    , statement(std::move(prepared)) {
     if (step()) {
         visitedRows = 1;
         position = 1;
@@ -153,14 +162,35 @@ Field Recordset::Fields(int column) const {
     }
 }
 
+std::optional<qint64> Recordset::IntegerField(int column) const {
+    requireCurrentRow();
+    if (sqlite3_column_type(statement.get(), column) != SQLITE_INTEGER)
+        return std::nullopt;
+    return sqlite3_column_int64(statement.get(), column);
+}
+
+bool Recordset::ReadTextField(int column, QString &into) const {
+    requireCurrentRow();
+    sqlite3_stmt *const row = statement.get();
+    if (sqlite3_column_type(row, column) != SQLITE_TEXT)
+        return false;
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(row, column));
+    const QByteArrayView bytes(text, sqlite3_column_bytes(row, column));
+    // Decodes as QString::fromUtf8 does, into the room the text already has.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    into.resize(decoder.requiredSpace(bytes.size()));
+    into.resize(decoder.appendToBuffer(into.data(), bytes) - into.constData());
+    return true;
+}
+
 void Recordset::Close() {
     requireOpen();
     statement.reset();
 }
 
-Database::Database(std::shared_ptr<sqlite3> connection, QString path)
-    : connection(std::move(connection))
-    , path(std::move(path)) {}
+Database::Database(std::shared_ptr<sqlite3> openConnection, QString openedPath)
+    : connection(std::move(openConnection))
+    , path(std::move(openedPath)) {}
 
 std::unique_ptr<Recordset> Database::OpenRecordset(const QString &sql,
                                                    const std::optional<QString> &parameter) {
@@ -188,26 +218,29 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString &sql,
     return std::make_unique<Recordset>(connection, std::move(statement));
 }
 
-DBEngine::DBEngine() {
+DBEngine::DBEngine()
+    : jetImports(std::make_unique<Jet::ImportCache>()) {
     sqlite3_initialize();
 }
+
+DBEngine::~DBEngine() = default;
 
 std::unique_ptr<Database> DBEngine::OpenDatabase(const QString &path) {
     // An absolute path can never be taken for an SQLite URI, which could name another file or
     // ask for write access.
     const QString absolutePath = QFileInfo(path).absoluteFilePath();
-    switch (Jet::DetectFileFormat(absolutePath)) {
-    case Jet::FileFormat::Jet:
+    switch (DetectFileFormat(absolutePath)) {
+    case FileFormat::Jet:
         try {
-            return std::make_unique<Database>(jetImports.Open(absolutePath, RegisterFunctions),
+            return std::make_unique<Database>(jetImports->Open(absolutePath, RegisterFunctions),
                                               absolutePath);
         } catch (const Jet::ReadFailure &failure) {
             FailToOpen(absolutePath, failure.reason);
         }
-    case Jet::FileFormat::Unrecognized:
+    case FileFormat::Unrecognized:
         FailToOpen(absolutePath, "Unrecognized database format");
-    case Jet::FileFormat::SQLite:
-    case Jet::FileFormat::Unreadable:
+    case FileFormat::SQLite:
+    case FileFormat::Unreadable:
         break;
     }
     sqlite3 *handle = nullptr;

@@ -5,8 +5,6 @@
 // RecordCount, BOF/EOF, MoveFirst, MoveNext, Fields(i).Value and Close. Databases are opened
 // read-only and never created. Every failure is thrown as a DatabaseFailure.
 
-#include "jet_import.h"
-
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -14,6 +12,10 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+
+namespace Jet {
+class ImportCache;
+}
 
 namespace Engine {
 
@@ -29,7 +31,7 @@ struct Field {
 
 class Recordset {
 public:
-    Recordset(std::shared_ptr<sqlite3> connection, Statement statement);
+    Recordset(std::shared_ptr<sqlite3> openConnection, Statement prepared);
     Recordset(const Recordset &) = delete;
     Recordset &operator=(const Recordset &) = delete;
 
@@ -41,6 +43,11 @@ public:
     void MoveNext();
     Field Fields(int position) const;
     void Close();
+
+    // For loading many rows: the value at the column when it is an integer, or text, as Fields
+    // would give it but without building a QVariant; nothing for a value of another kind.
+    std::optional<qint64> IntegerField(int column) const;
+    bool ReadTextField(int column, QString &into) const;
 
 private:
     void requireOpen() const;
@@ -56,7 +63,7 @@ private:
 
 class Database {
 public:
-    Database(std::shared_ptr<sqlite3> connection, QString path);
+    Database(std::shared_ptr<sqlite3> openConnection, QString openedPath);
 
     // The parameter, when given, is bound to the query's one "?" marker.
     std::unique_ptr<Recordset> OpenRecordset(const QString &sql,
@@ -70,12 +77,13 @@ private:
 class DBEngine {
 public:
     DBEngine();
+    ~DBEngine();
     // A relative path is taken from the current directory. SQLite files are opened in place;
     // Jet (.mdb) files are read into memory, and that is kept while the file is unchanged.
     std::unique_ptr<Database> OpenDatabase(const QString &path);
 
 private:
-    Jet::ImportCache jetImports;
+    std::unique_ptr<Jet::ImportCache> jetImports;
 };
 
 // Name of the SQL function that tells whether its first argument begins with its second,

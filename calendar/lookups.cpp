@@ -1,5 +1,6 @@
 #include "module1.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
 
@@ -25,16 +26,18 @@ void RequireDigits(const QString &text, const char *what) {
         QString("The calendar database holds a row whose %1 %2.").arg(column, problem));
 }
 
+qint16 WholeToInteger16(qlonglong whole, const char *column) {
+    if (whole < -32768 || whole > 32767)
+        FailOnValue(column, QString("is %1, outside -32,768 to 32,767").arg(whole));
+    return qint16(whole);
+}
+
 qint16 ToInteger16(const QVariant &value, const char *column) {
     if (value.isNull())
         FailOnValue(column, "has no value");
     double number = 0;
-    if (value.typeId() == QMetaType::LongLong) {
-        const qlonglong whole = value.toLongLong();
-        if (whole < -32768 || whole > 32767)
-            FailOnValue(column, QString("is %1, outside -32,768 to 32,767").arg(whole));
-        return qint16(whole);
-    }
+    if (value.typeId() == QMetaType::LongLong)
+        return WholeToInteger16(value.toLongLong(), column);
     bool isNumber = true;
     if (value.typeId() == QMetaType::Double)
         number = value.toDouble();
@@ -49,17 +52,32 @@ qint16 ToInteger16(const QVariant &value, const char *column) {
     return qint16(rounded);
 }
 
+// The column of the current row as a 16-bit integer; whole numbers, the kind every calendar
+// holds, are read directly.
+qint16 Integer16Field(int position, const char *column) {
+    if (const std::optional<qint64> whole = QueryRows->IntegerField(position))
+        return WholeToInteger16(*whole, column);
+    return ToInteger16(QueryRows->Fields(position).Value, column);
+}
+
 QString ToText(const QVariant &value) {
     if (value.isNull())
         FailOnValue("sText", "has no value");
     return value.toString();
 }
 
+// A column starts anew with only its unused element 0, keeping the room it had: every keystroke
+// of the name search loads its rows again.
+template <typename Element> void StartColumn(QList<Element> &column) {
+    column.clear();
+    column.append(Element());
+}
+
 // Both loaders start their columns anew with the unused element 0; storeThird keeps the third
 // value of each row in the column of the loader's kind.
 template <typename StoreThird> void LoadRows(StoreThird storeThird) {
-    RowDay = {0};
-    RowMonth = {0};
+    StartColumn(RowDay);
+    StartColumn(RowMonth);
     RowCount = 0;
     if (QueryRows->RecordCount() <= 0)
         return;
@@ -68,9 +86,9 @@ template <typename StoreThird> void LoadRows(StoreThird storeThird) {
         if (RowCount == MostRows)
             throw DatabaseFailure("The lookup found more than 32,767 rows, more than the "
                                   "program can show.");
-        const qint16 day = ToInteger16(QueryRows->Fields(0).Value, "Day");
-        const qint16 month = ToInteger16(QueryRows->Fields(1).Value, "Month");
-        storeThird(QueryRows->Fields(2).Value);
+        const qint16 day = Integer16Field(0, "Day");
+        const qint16 month = Integer16Field(1, "Month");
+        storeThird(2);
         RowDay.append(day);
         RowMonth.append(month);
         RowCount = qint16(RowDay.size() - 1);
@@ -78,16 +96,18 @@ template <typename StoreThird> void LoadRows(StoreThird storeThird) {
     }
 }
 
-// The last two characters of "0" followed by the number in decimal, written without building
-// that text: a display line is made for every row of every lookup.
-void AppendTwoDigits(QString &line, qint16 number) {
+// Writes the last two characters of "0" followed by the number in decimal, without building
+// that text, and returns where the line goes on: a display line is made for every row of every
+// lookup.
+QChar *WriteTwoDigits(QChar *at, qint16 number) {
     const int magnitude = std::abs(int(number));
-    const QChar ones(u'0' + magnitude % 10);
-    if (number < 0 && magnitude < 10)
-        line.append(u'-');
-    else
-        line.append(QChar(u'0' + magnitude / 10 % 10));
-    line.append(ones);
+    *at++ = number < 0 && magnitude < 10 ? QChar(u'-') : QChar(u'0' + magnitude / 10 % 10);
+    *at++ = QChar(u'0' + magnitude % 10);
+    return at;
+}
+
+QChar *WriteText(QChar *at, QStringView text) {
+    return std::copy(text.begin(), text.end(), at);
 }
 
 QString YearText(qint16 year) {
@@ -100,30 +120,42 @@ void RunLookup(const QString &sql, const std::optional<QString> &parameter, void
     loader();
 }
 
+// The two Easter tables are looked up alike; only the table's name differs in the query text.
+void SearchEaster(const char *table, const QString &year) {
+    RequireDigits(year, "year");
+    RunLookup(QString("SELECT [Day], [Month],[Year] ") + " From " + table + " " +
+                  " WHERE Year=" + year + " ORDER BY [Year];",
+              std::nullopt, LoadEasterRows);
+}
+
 } // namespace
 
 void LoadSaintRows() {
-    RowText = {QString()};
-    LoadRows([](const QVariant &text) { RowText.append(ToText(text)); });
+    if (RowText.isEmpty())
+        RowText.append(QString());
+    RowText.first().clear();
+    const auto keepOnlyTheRows = qScopeGuard([] { RowText.resize(RowDay.size()); });
+    LoadRows([](int position) {
+        const qsizetype row = RowDay.size();
+        if (row == RowText.size())
+            RowText.append(QString());
+        QString &text = RowText[row];
+        if (!QueryRows->ReadTextField(position, text))
+            text = ToText(QueryRows->Fields(position).Value);
+    });
 }
 
 void LoadEasterRows() {
-    RowYear = {0};
-    LoadRows([](const QVariant &year) { RowYear.append(ToInteger16(year, "Year")); });
+    StartColumn(RowYear);
+    LoadRows([](int position) { RowYear.append(Integer16Field(position, "Year")); });
 }
 
 void SearchPascha(const QString &year) {
-    RequireDigits(year, "year");
-    RunLookup(QString("SELECT [Day], [Month],[Year] ") + " From EASTER " + " WHERE Year=" + year +
-                  " ORDER BY [Year];",
-              std::nullopt, LoadEasterRows);
+    SearchEaster("EASTER", year);
 }
 
 void SearchWesternEaster(const QString &year) {
-    RequireDigits(year, "year");
-    RunLookup(QString("SELECT [Day], [Month],[Year] ") + " From WEASTER " + " WHERE Year=" + year +
-                  " ORDER BY [Year];",
-              std::nullopt, LoadEasterRows);
+    SearchEaster("WEASTER", year);
 }
 
 void SearchSaintsByDate(const QString &day, const QString &month) {
@@ -141,26 +173,27 @@ void SearchSaintsByName(const QString &typed) {
               typed, LoadSaintRows);
 }
 
+// Lines are written in place into a text of their final length: appending piece by piece cost a
+// third of the time the name lookup spends beyond SQLite.
 QString SaintLine(int i) {
     const QString &text = RowText.at(i);
-    QString line;
-    line.reserve(6 + text.size());
-    AppendTwoDigits(line, RowDay.at(i));
-    line.append(u' ');
-    AppendTwoDigits(line, RowMonth.at(i));
-    line.append(u' ');
-    line.append(text);
+    QString line(6 + text.size(), Qt::Uninitialized);
+    QChar *at = WriteTwoDigits(line.data(), RowDay.at(i));
+    at = WriteText(at, u" ");
+    at = WriteTwoDigits(at, RowMonth.at(i));
+    at = WriteText(at, u" ");
+    WriteText(at, text);
     return line;
 }
 
 QString EasterLine(int i) {
-    QString line;
-    line.reserve(16);
-    AppendTwoDigits(line, RowDay.at(i));
-    line.append(u" / ");
-    AppendTwoDigits(line, RowMonth.at(i));
-    line.append(u" / ");
-    line.append(YearText(RowYear.at(i)));
+    const QString year = YearText(RowYear.at(i));
+    QString line(10 + year.size(), Qt::Uninitialized);
+    QChar *at = WriteTwoDigits(line.data(), RowDay.at(i));
+    at = WriteText(at, u" / ");
+    at = WriteTwoDigits(at, RowMonth.at(i));
+    at = WriteText(at, u" / ");
+    WriteText(at, year);
     return line;
 }
 

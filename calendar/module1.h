@@ -52,6 +52,8 @@ extern std::unique_ptr<Engine::Database> CalendarDb;
 extern std::unique_ptr<Engine::Recordset> QueryRows;
 
 inline constexpr const char *NoMatchMessage = "No matching records found";
+// "Calender", so spelt: the calendar file has always had this name, and existing files and
+// configurations name it so.
 inline constexpr const char *LocateDialogTitle =
     "Locate the Kelvaran Database (KelvaranCalender.mdb)";
 inline constexpr const char *LocateDialogFilter = "*.mdb";

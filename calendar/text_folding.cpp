@@ -1,5 +1,7 @@
 #include "text_folding.h"
 
+#include "utf8_decoding.h"
+
 #include <QList>
 #include <QString>
 #include <array>
@@ -79,48 +81,6 @@ template <typename Sink> bool FoldInto(char32_t c, Sink &&sink) {
     return true;
 }
 
-// Decodes one code point of UTF-8 at text[i], advancing i; malformed input yields U+FFFD and
-// advances by one byte.
-char32_t DecodeUtf8(std::string_view text, size_t &i) {
-    const auto byte = [&](size_t at) { return static_cast<unsigned char>(text[at]); };
-    const unsigned char lead = byte(i);
-    if (lead < 0x80) {
-        ++i;
-        return lead;
-    }
-    int extra = 0;
-    char32_t value = 0;
-    char32_t minimum = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        extra = 1, value = lead & 0x1F, minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2, value = lead & 0x0F, minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3, value = lead & 0x07, minimum = 0x10000;
-    } else {
-        ++i;
-        return Replacement;
-    }
-    if (i + extra >= text.size()) {
-        ++i;
-        return Replacement;
-    }
-    for (int k = 1; k <= extra; ++k) {
-        const unsigned char next = byte(i + k);
-        if ((next & 0xC0) != 0x80) {
-            ++i;
-            return Replacement;
-        }
-        value = (value << 6) | (next & 0x3F);
-    }
-    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-        ++i;
-        return Replacement;
-    }
-    i += extra + 1;
-    return value;
-}
-
 } // namespace
 
 std::u32string Fold(QStringView text) {
@@ -140,7 +100,9 @@ bool BeginsWithFolded(std::string_view utf8Text, std::u32string_view foldedPrefi
     while (matched < foldedPrefix.size()) {
         if (i >= utf8Text.size())
             return false;
-        const char32_t c = DecodeUtf8(utf8Text, i);
+        const Utf8Sequence sequence = DecodeUtf8At(utf8Text, i);
+        i += sequence.length;
+        const char32_t c = sequence.wellFormed ? sequence.codePoint : Replacement;
         const bool same = FoldInto(c, [&](char32_t unit) {
             if (matched == foldedPrefix.size())
                 return true; // the prefix ended inside this character's fold

@@ -11,6 +11,8 @@
 // civil date on which the Old Calendar churches keep its Menaion day in 1900-2099. Pascha and
 // Western Easter are civil dates and go into both editions unchanged.
 
+#include "utf8_decoding.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -90,50 +92,18 @@ void checkDate(const Location &where, int day, int month, std::optional<int> yea
                         (year ? " of " + std::to_string(*year) : std::string()));
 }
 
-// Length of the UTF-8 sequence that starts at text[i], or 0 when it is not well formed.
-size_t utf8SequenceLength(std::string_view text, size_t i) {
-    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    size_t length;
-    unsigned int minimum;
-    if (lead < 0x80)
-        return 1;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        minimum = 0x10000;
-    } else {
-        return 0;
-    }
-    if (i + length > text.size())
-        return 0;
-    unsigned int code = lead & (0x7F >> length);
-    for (size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80)
-            return 0;
-        code = (code << 6) | (byte(i + k) & 0x3F);
-    }
-    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-    return code < minimum || code > 0x10FFFF || surrogate ? 0 : length;
-}
-
 void checkText(const Location &where, std::string_view text) {
     if (text.empty())
         fail(where, "the text is empty");
     if (text.front() == ' ' || text.back() == ' ')
         fail(where, "the text begins or ends with a blank");
     for (size_t i = 0; i < text.size();) {
-        const size_t length = utf8SequenceLength(text, i);
-        if (length == 0)
+        const Utf8Sequence sequence = DecodeUtf8At(text, i);
+        if (!sequence.wellFormed)
             fail(where, "the text is not valid UTF-8 at byte " + std::to_string(i + 1));
-        if (length == 1 && (static_cast<unsigned char>(text[i]) < 0x20 || text[i] == 0x7F))
+        if (sequence.codePoint < 0x20 || sequence.codePoint == 0x7F)
             fail(where, "the text holds a control character at byte " + std::to_string(i + 1));
-        i += length;
+        i += sequence.length;
     }
 }
 

@@ -8,8 +8,8 @@ namespace {
 constexpr std::size_t FlushThreshold = 1 << 20;
 }
 
-StreamWriter::StreamWriter(int descriptor)
-    : descriptor(descriptor) {
+StreamWriter::StreamWriter(int output)
+    : descriptor(output) {
     buffer.append(JetStream::Magic, sizeof JetStream::Magic);
 }
 

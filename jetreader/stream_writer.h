@@ -10,7 +10,7 @@
 // Builds the stream of records (see jet_stream_format.h) and writes it to a file descriptor.
 class StreamWriter {
 public:
-    explicit StreamWriter(int descriptor);
+    explicit StreamWriter(int output);
 
     struct Column {
         JetStream::ValueKind kind;

@@ -52,10 +52,10 @@ struct ExportedColumn {
 
 class TableExporter {
 public:
-    TableExporter(MdbCatalogEntry *entry, StreamWriter &out)
-        : entry(entry)
-        , mdb(entry->mdb)
-        , out(out) {}
+    TableExporter(MdbCatalogEntry *catalogEntry, StreamWriter &stream)
+        : entry(catalogEntry)
+        , mdb(catalogEntry->mdb)
+        , out(stream) {}
 
     void Run() {
         table.reset(mdb_read_table(entry));

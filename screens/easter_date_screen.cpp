@@ -3,11 +3,13 @@
 #include "accessibility.h"
 #include "clickable_label.h"
 #include "control_look.h"
+#include "failure_guard.h"
 #include "frm_main.h"
 #include "list_rows.h"
 #include "module1.h"
 #include "result_announcer.h"
 #include "row_list.h"
+#include "shared_captions.h"
 #include "spoken_rows.h"
 #include "window_look.h"
 #include "wrapping_button.h"
@@ -15,11 +17,11 @@
 #include <QScrollBar>
 #include <algorithm>
 
-EasterDateScreen::EasterDateScreen(FrmMain &mainScreen, Clock today, const EasterTwin &twin)
-    : Screen(twin.name, QString::fromLatin1(twin.name))
-    , mainScreen(mainScreen)
-    , today(std::move(today))
-    , twin(twin) {
+EasterDateScreen::EasterDateScreen(FrmMain &owner, Clock clock, const EasterTwin &differences)
+    : Screen(differences.name, QString::fromLatin1(differences.name))
+    , mainScreen(owner)
+    , today(std::move(clock))
+    , twin(differences) {
     create();
     place();
     wire();
@@ -40,7 +42,8 @@ void EasterDateScreen::create() {
     Label1 = NewTextControl<ClickableLabel>(this, "Label1", font, QStringLiteral("1234"));
     SetLabelLook(Label1, Border::Single, Qt::AlignLeft | Qt::AlignTop);
     Command3 = NewTextControl<WrappingButton>(this, "Command3", font, QStringLiteral("&This Year"));
-    Command2 = NewTextControl<WrappingButton>(this, "Command2", font, QStringLiteral("&Exit"));
+    Command2 = NewTextControl<WrappingButton>(this, "Command2", font,
+                                              QString::fromLatin1(SharedCaptions::Exit));
     announcer = new ResultAnnouncer(*this);
     NameForScreenReaders(Label2, {{Label4, VScroll1}}, List1, twin.listName);
 }
@@ -68,10 +71,13 @@ void EasterDateScreen::place() {
 }
 
 void EasterDateScreen::wire() {
-    connect(Command2, &QPushButton::clicked, this, &EasterDateScreen::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &EasterDateScreen::Command3_Click);
-    connect(Label1, &ClickableLabel::clicked, this, &EasterDateScreen::Label1_Click);
-    connect(VScroll1, &QScrollBar::valueChanged, this, &EasterDateScreen::VScroll1_Change);
+    connect(Command2, &QPushButton::clicked, this,
+            Guarded(this, &EasterDateScreen::Command2_Click));
+    connect(Command3, &QPushButton::clicked, this,
+            Guarded(this, &EasterDateScreen::Command3_Click));
+    connect(Label1, &ClickableLabel::clicked, this, Guarded(this, &EasterDateScreen::Label1_Click));
+    connect(VScroll1, &QScrollBar::valueChanged, this,
+            Guarded(this, &EasterDateScreen::VScroll1_Change));
 }
 
 void EasterDateScreen::Form_Load() {
@@ -85,9 +91,8 @@ void EasterDateScreen::Form_Load() {
 }
 
 void EasterDateScreen::ShowYear() {
-    List1->clear();
-    twin.lookup(Label1->text());
-    AppendRows(*List1, EasterRows);
+    ShowLookupInList(
+        *List1, [this] { twin.lookup(Label1->text()); }, EasterRows);
     announcer->Announce(SpokenEasterDates());
 }
 

@@ -25,8 +25,9 @@ struct EasterTwin {
 // The date of Easter in one year of 1900 to 2099, chosen with the year bar or set to the
 // current year.
 class EasterDateScreen : public Screen {
+    Q_OBJECT
 public:
-    EasterDateScreen(FrmMain &mainScreen, Clock today, const EasterTwin &twin);
+    EasterDateScreen(FrmMain &owner, Clock clock, const EasterTwin &differences);
 
 protected:
     void Form_Load() override;
@@ -46,12 +47,12 @@ private:
     FrmMain &mainScreen;
     Clock today;
     const EasterTwin &twin;
-    QLabel *Label2 = nullptr;
-    RowList *List1 = nullptr;
-    QLabel *Label4 = nullptr;
-    QScrollBar *VScroll1 = nullptr;
-    ClickableLabel *Label1 = nullptr;
-    WrappingButton *Command3 = nullptr;
-    WrappingButton *Command2 = nullptr;
+    QLabel *Label2 = nullptr;           // the screen's heading
+    RowList *List1 = nullptr;           // the year's date, one line
+    QLabel *Label4 = nullptr;           // "Year"
+    QScrollBar *VScroll1 = nullptr;     // the year, 1900 to 2099
+    ClickableLabel *Label1 = nullptr;   // the year looked up; a click looks it up again
+    WrappingButton *Command3 = nullptr; // This Year
+    WrappingButton *Command2 = nullptr; // Exit
     ResultAnnouncer *announcer = nullptr;
 };

@@ -2,11 +2,13 @@
 
 #include "accessibility.h"
 #include "control_look.h"
+#include "failure_guard.h"
 #include "frm_main.h"
 #include "list_rows.h"
 #include "module1.h"
 #include "result_announcer.h"
 #include "row_list.h"
+#include "shared_captions.h"
 #include "spoken_rows.h"
 #include "window_look.h"
 #include "wrapping_button.h"
@@ -15,9 +17,9 @@
 #include <QLineEdit>
 #include <limits>
 
-Form1::Form1(FrmMain &mainScreen)
+Form1::Form1(FrmMain &owner)
     : Screen("Form1", QStringLiteral("Form1"))
-    , mainScreen(mainScreen) {
+    , mainScreen(owner) {
     create();
     place();
     wire();
@@ -26,10 +28,12 @@ Form1::Form1(FrmMain &mainScreen)
 void Form1::create() {
     const QFont heading = SansSerifFont(13.5, true);
     Label2 = NewTextControl<QLabel>(this, "Label2", SansSerifFont(18, true),
-                                    QStringLiteral("Search for the feast day of a Saint"));
+                                    QString::fromLatin1(SharedCaptions::NameSearchTitle));
     SetLabelLook(Label2, Border::Single, Qt::AlignHCenter | Qt::AlignTop);
-    Command1 = NewTextControl<WrappingButton>(this, "Command1", heading, QStringLiteral("&Search"));
-    Command2 = NewTextControl<WrappingButton>(this, "Command2", heading, QStringLiteral("&Exit"));
+    Command1 = NewTextControl<WrappingButton>(this, "Command1", heading,
+                                              QString::fromLatin1(SharedCaptions::Search));
+    Command2 = NewTextControl<WrappingButton>(this, "Command2", heading,
+                                              QString::fromLatin1(SharedCaptions::Exit));
     Label3 = NewTextControl<QLabel>(this, "Label3", heading, QStringLiteral("Name to search"));
     SetLabelLook(Label3, Border::None, Qt::AlignLeft | Qt::AlignTop);
     Text1 = NewTextControl<QLineEdit>(this, "Text1", SansSerifFont(8.25, false));
@@ -54,15 +58,14 @@ void Form1::place() {
 }
 
 void Form1::wire() {
-    connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
-    connect(Text1, &QLineEdit::textChanged, this, &Form1::Text1_Change);
+    connect(Command1, &QPushButton::clicked, this, Guarded(this, &Form1::Command1_Click));
+    connect(Command2, &QPushButton::clicked, this, Guarded(this, &Form1::Command2_Click));
+    connect(Text1, &QLineEdit::textChanged, this, Guarded(this, &Form1::Text1_Change));
 }
 
 void Form1::Command1_Click() {
-    List1->clear();
-    Module1::SearchSaintsByName(Text1->text());
-    AppendRows(*List1, SaintRows);
+    ShowLookupInList(
+        *List1, [this] { Module1::SearchSaintsByName(Text1->text()); }, SaintRows);
     announcer->Announce(SpokenMatchCount());
 }
 

@@ -12,8 +12,9 @@ class WrappingButton;
 // Saint name search: every change of the typed text looks up the saints whose text begins
 // with it and lists their feast days.
 class Form1 : public Screen {
+    Q_OBJECT
 public:
-    explicit Form1(FrmMain &mainScreen);
+    explicit Form1(FrmMain &owner);
 
 protected:
     void FrameClosed() override { Command2_Click(); }
@@ -28,11 +29,11 @@ private:
     void Text1_Change();
 
     FrmMain &mainScreen;
-    QLabel *Label2 = nullptr;
-    WrappingButton *Command1 = nullptr;
-    WrappingButton *Command2 = nullptr;
-    QLabel *Label3 = nullptr;
-    QLineEdit *Text1 = nullptr;
-    RowList *List1 = nullptr;
+    QLabel *Label2 = nullptr;           // the screen's heading
+    WrappingButton *Command1 = nullptr; // Search: looks up the typed text again
+    WrappingButton *Command2 = nullptr; // Exit
+    QLabel *Label3 = nullptr;           // names the box beside it
+    QLineEdit *Text1 = nullptr;         // the beginning of a name, looked up at every change
+    RowList *List1 = nullptr;           // a line per commemoration found
     ResultAnnouncer *announcer = nullptr;
 };

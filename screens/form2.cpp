@@ -2,11 +2,13 @@
 
 #include "accessibility.h"
 #include "control_look.h"
+#include "failure_guard.h"
 #include "frm_main.h"
 #include "list_rows.h"
 #include "module1.h"
 #include "result_announcer.h"
 #include "row_list.h"
+#include "shared_captions.h"
 #include "spoken_rows.h"
 #include "window_look.h"
 #include "wrapping_button.h"
@@ -14,10 +16,10 @@
 #include <QLabel>
 #include <QScrollBar>
 
-Form2::Form2(FrmMain &mainScreen, Clock today)
+Form2::Form2(FrmMain &owner, Clock clock)
     : Screen("Form2", QStringLiteral("Form2"))
-    , mainScreen(mainScreen)
-    , today(std::move(today)) {
+    , mainScreen(owner)
+    , today(std::move(clock)) {
     create();
     place();
     wire();
@@ -26,10 +28,12 @@ Form2::Form2(FrmMain &mainScreen, Clock today)
 void Form2::create() {
     const QFont font = SansSerifFont(13.5, true);
     Label2 = NewTextControl<QLabel>(this, "Label2", SansSerifFont(18, true),
-                                    QStringLiteral("Search for which Saint's  feast day it is"));
+                                    QString::fromLatin1(SharedCaptions::DateSearchTitle));
     SetLabelLook(Label2, Border::Single, Qt::AlignHCenter | Qt::AlignTop);
-    Command1 = NewTextControl<WrappingButton>(this, "Command1", font, QStringLiteral("&Search"));
-    Command2 = NewTextControl<WrappingButton>(this, "Command2", font, QStringLiteral("&Exit"));
+    Command1 = NewTextControl<WrappingButton>(this, "Command1", font,
+                                              QString::fromLatin1(SharedCaptions::Search));
+    Command2 = NewTextControl<WrappingButton>(this, "Command2", font,
+                                              QString::fromLatin1(SharedCaptions::Exit));
     Label4 = NewTextControl<QLabel>(this, "Label4", font, QStringLiteral("Day"));
     SetLabelLook(Label4, Border::None, Qt::AlignLeft | Qt::AlignTop);
     VScroll1 = NewControl<QScrollBar>(this, "VScroll1", Qt::Vertical);
@@ -69,11 +73,11 @@ void Form2::place() {
 }
 
 void Form2::wire() {
-    connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &Form2::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &Form2::Command3_Click);
-    connect(VScroll1, &QScrollBar::valueChanged, this, &Form2::VScroll1_Change);
-    connect(VScroll2, &QScrollBar::valueChanged, this, &Form2::VScroll2_Change);
+    connect(Command1, &QPushButton::clicked, this, Guarded(this, &Form2::Command1_Click));
+    connect(Command2, &QPushButton::clicked, this, Guarded(this, &Form2::Command2_Click));
+    connect(Command3, &QPushButton::clicked, this, Guarded(this, &Form2::Command3_Click));
+    connect(VScroll1, &QScrollBar::valueChanged, this, Guarded(this, &Form2::VScroll1_Change));
+    connect(VScroll2, &QScrollBar::valueChanged, this, Guarded(this, &Form2::VScroll2_Change));
 }
 
 void Form2::Form_Load() {
@@ -85,9 +89,8 @@ void Form2::Form_Load() {
 }
 
 void Form2::Command1_Click() {
-    List1->clear();
-    Module1::SearchSaintsByDate(Label1->text(), Label3->text());
-    AppendRows(*List1, SaintRows);
+    ShowLookupInList(
+        *List1, [this] { Module1::SearchSaintsByDate(Label1->text(), Label3->text()); }, SaintRows);
     announcer->Announce(SpokenCountAndFirst());
 }
 

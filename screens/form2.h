@@ -13,8 +13,9 @@ class WrappingButton;
 // Feast days by date: the saints and feasts of one day and month, chosen with two bars or set
 // to today. The labels, not the bars, are what the lookup is given.
 class Form2 : public Screen {
+    Q_OBJECT
 public:
-    Form2(FrmMain &mainScreen, Clock today);
+    Form2(FrmMain &owner, Clock clock);
 
 protected:
     void Form_Load() override;
@@ -33,16 +34,16 @@ private:
 
     FrmMain &mainScreen;
     Clock today;
-    QLabel *Label2 = nullptr;
-    WrappingButton *Command1 = nullptr;
-    WrappingButton *Command2 = nullptr;
-    QLabel *Label4 = nullptr;
-    QScrollBar *VScroll1 = nullptr;
-    QLabel *Label1 = nullptr;
-    QLabel *Label5 = nullptr;
-    QScrollBar *VScroll2 = nullptr;
-    QLabel *Label3 = nullptr;
-    WrappingButton *Command3 = nullptr;
-    RowList *List1 = nullptr;
+    QLabel *Label2 = nullptr;           // the screen's heading
+    WrappingButton *Command1 = nullptr; // Search: looks up the date the labels show
+    WrappingButton *Command2 = nullptr; // Exit
+    QLabel *Label4 = nullptr;           // "Day"
+    QScrollBar *VScroll1 = nullptr;     // the day, 1 to 31
+    QLabel *Label1 = nullptr;           // the day looked up
+    QLabel *Label5 = nullptr;           // "Month"
+    QScrollBar *VScroll2 = nullptr;     // the month, 1 to 12
+    QLabel *Label3 = nullptr;           // the month looked up
+    WrappingButton *Command3 = nullptr; // Today
+    RowList *List1 = nullptr;           // a line per saint or feast of the day
     ResultAnnouncer *announcer = nullptr;
 };

@@ -1,17 +1,18 @@
 #include "form3.h"
 
 #include "module1.h"
+#include "shared_captions.h"
 
 namespace {
-const EasterTwin pascha{"Form3",
-                        "Search for when its Pascha ",
-                        "Search for when its Pascha ",
-                        "Date of Pascha",
-                        0,
-                        0,
-                        &Module1::SearchPascha,
-                        false};
+const EasterTwin pascha{.name = "Form3",
+                        .title = SharedCaptions::PaschaTitle,
+                        .titleTooltip = SharedCaptions::PaschaTitle,
+                        .listName = "Date of Pascha",
+                        .shiftRight = 0,
+                        .shiftUp = 0,
+                        .lookup = &Module1::SearchPascha,
+                        .exitFirstInFocusOrder = false};
 } // namespace
 
-Form3::Form3(FrmMain &mainScreen, Clock today)
-    : EasterDateScreen(mainScreen, std::move(today), pascha) {}
+Form3::Form3(FrmMain &owner, Clock clock)
+    : EasterDateScreen(owner, std::move(clock), pascha) {}

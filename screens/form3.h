@@ -4,6 +4,7 @@
 
 // The date of Pascha, the Easter of the Eastern churches.
 class Form3 : public EasterDateScreen {
+    Q_OBJECT
 public:
-    Form3(FrmMain &mainScreen, Clock today);
+    Form3(FrmMain &owner, Clock clock);
 };

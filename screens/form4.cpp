@@ -1,17 +1,18 @@
 #include "form4.h"
 
 #include "module1.h"
+#include "shared_captions.h"
 
 namespace {
-const EasterTwin westernEaster{"Form4",
-                               "Search for when its Easter for the Western Churches",
-                               "",
-                               "Date of Western Easter",
-                               45,
-                               90,
-                               &Module1::SearchWesternEaster,
-                               true};
+const EasterTwin westernEaster{.name = "Form4",
+                               .title = SharedCaptions::WesternEasterTitle,
+                               .titleTooltip = "",
+                               .listName = "Date of Western Easter",
+                               .shiftRight = 45,
+                               .shiftUp = 90,
+                               .lookup = &Module1::SearchWesternEaster,
+                               .exitFirstInFocusOrder = true};
 } // namespace
 
-Form4::Form4(FrmMain &mainScreen, Clock today)
-    : EasterDateScreen(mainScreen, std::move(today), westernEaster) {}
+Form4::Form4(FrmMain &owner, Clock clock)
+    : EasterDateScreen(owner, std::move(clock), westernEaster) {}

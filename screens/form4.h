@@ -4,6 +4,7 @@
 
 // The date of Easter of the Western churches.
 class Form4 : public EasterDateScreen {
+    Q_OBJECT
 public:
-    Form4(FrmMain &mainScreen, Clock today);
+    Form4(FrmMain &owner, Clock clock);
 };

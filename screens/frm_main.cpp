@@ -1,19 +1,23 @@
 #include "frm_main.h"
 
 #include "common_dialog.h"
+#include "failure_guard.h"
 #include "form1.h"
 #include "form2.h"
 #include "form3.h"
 #include "form4.h"
 #include "module1.h"
+#include "shared_captions.h"
 #include "window_look.h"
 #include "wrapping_button.h"
 
 #include <QCoreApplication>
 
-FrmMain::FrmMain(Clock today)
+// The title reads "FnrMain", not the window's name "FrmMain": so it has always read, and people
+// and scripts find the window by it.
+FrmMain::FrmMain(Clock clock)
     : Screen("FrmMain", QStringLiteral("FnrMain"))
-    , today(std::move(today)) {
+    , today(std::move(clock)) {
     create();
     place();
     wire();
@@ -25,16 +29,16 @@ void FrmMain::create() {
     const QFont font = SansSerifFont(8.25, true);
     Command1 = NewTextControl<WrappingButton>(
         this, "Command1", font, QStringLiteral("Search by Saint  &Name for Feast days "));
-    Command1->setToolTip(QStringLiteral("Search for the feast day of a Saint"));
+    Command1->setToolTip(QString::fromLatin1(SharedCaptions::NameSearchTitle));
     Command2 = NewTextControl<WrappingButton>(this, "Command2", font,
                                               QStringLiteral("Search by  &Date for  Feast Day"));
-    Command2->setToolTip(QStringLiteral("Search for which Saint's  feast day it is"));
+    Command2->setToolTip(QString::fromLatin1(SharedCaptions::DateSearchTitle));
     Command3 = NewTextControl<WrappingButton>(this, "Command3", font, QStringLiteral("&Quit"));
     Command4 = NewTextControl<WrappingButton>(this, "Command4", font, QStringLiteral("&Pascha"));
-    Command4->setToolTip(QStringLiteral("Search for when its Pascha "));
+    Command4->setToolTip(QString::fromLatin1(SharedCaptions::PaschaTitle));
     Command5 =
         NewTextControl<WrappingButton>(this, "Command5", font, QStringLiteral("&Western Easter"));
-    Command5->setToolTip(QStringLiteral("Search for when its Easter for the Western Churches"));
+    Command5->setToolTip(QString::fromLatin1(SharedCaptions::WesternEasterTitle));
     locateDialog = new CommonDialog1(this);
 }
 
@@ -51,11 +55,11 @@ void FrmMain::place() {
 }
 
 void FrmMain::wire() {
-    connect(Command1, &QPushButton::clicked, this, &FrmMain::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &FrmMain::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &FrmMain::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this, &FrmMain::Command4_Click);
-    connect(Command5, &QPushButton::clicked, this, &FrmMain::Command5_Click);
+    connect(Command1, &QPushButton::clicked, this, Guarded(this, &FrmMain::Command1_Click));
+    connect(Command2, &QPushButton::clicked, this, Guarded(this, &FrmMain::Command2_Click));
+    connect(Command3, &QPushButton::clicked, this, Guarded(this, &FrmMain::Command3_Click));
+    connect(Command4, &QPushButton::clicked, this, Guarded(this, &FrmMain::Command4_Click));
+    connect(Command5, &QPushButton::clicked, this, Guarded(this, &FrmMain::Command5_Click));
 }
 
 void FrmMain::Form_Load() {

@@ -15,8 +15,9 @@ class WrappingButton;
 // The main screen: the start of the program, the hub that opens the four lookup screens, and
 // Quit. Lookup screens are created at their first showing and live until the program ends.
 class FrmMain : public Screen {
+    Q_OBJECT
 public:
-    explicit FrmMain(Clock today);
+    explicit FrmMain(Clock clock);
     ~FrmMain() override;
 
     CommonDialog1 &LocateDialog() { return *locateDialog; }
@@ -43,11 +44,11 @@ private:
     void openLookup(std::unique_ptr<Form> &form, const Arguments &...arguments);
 
     Clock today;
-    WrappingButton *Command1 = nullptr;
-    WrappingButton *Command2 = nullptr;
-    WrappingButton *Command3 = nullptr;
-    WrappingButton *Command4 = nullptr;
-    WrappingButton *Command5 = nullptr;
+    WrappingButton *Command1 = nullptr; // opens the name search (Form1)
+    WrappingButton *Command2 = nullptr; // opens the date search (Form2)
+    WrappingButton *Command3 = nullptr; // Quit
+    WrappingButton *Command4 = nullptr; // opens Pascha (Form3)
+    WrappingButton *Command5 = nullptr; // opens Western Easter (Form4)
     CommonDialog1 *locateDialog = nullptr;
 
     std::unique_ptr<Form1> form1;

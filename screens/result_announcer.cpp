@@ -10,9 +10,9 @@
 
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
 
-ResultAnnouncer::ResultAnnouncer(QWidget &window)
-    : QObject(&window)
-    , window(window) {}
+ResultAnnouncer::ResultAnnouncer(QWidget &screen)
+    : QObject(&screen)
+    , window(screen) {}
 
 void ResultAnnouncer::Announce(const QString &text) {
     if (text.isEmpty())
@@ -24,11 +24,11 @@ void ResultAnnouncer::Announce(const QString &text) {
 
 #else
 
-ResultAnnouncer::ResultAnnouncer(QWidget &window)
-    : QObject(&window)
-    , window(window)
-    , notice(new SpokenNotice(&window)) {
-    window.installEventFilter(this);
+ResultAnnouncer::ResultAnnouncer(QWidget &screen)
+    : QObject(&screen)
+    , window(screen)
+    , notice(new SpokenNotice(&screen)) {
+    screen.installEventFilter(this);
 }
 
 void ResultAnnouncer::Announce(const QString &text) {

@@ -12,7 +12,7 @@ class QWidget;
 class ResultAnnouncer : public QObject {
     Q_OBJECT
 public:
-    explicit ResultAnnouncer(QWidget &window);
+    explicit ResultAnnouncer(QWidget &screen);
 
     // An empty text says nothing.
     void Announce(const QString &text);

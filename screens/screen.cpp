@@ -1,5 +1,6 @@
 #include "screen.h"
 
+#include "failure_guard.h"
 #include "window_look.h"
 
 #include <QCloseEvent>
@@ -19,7 +20,9 @@ Screen::Screen(const char *name, const QString &title) {
 void Screen::ShowScreen() {
     if (!loaded) {
         loaded = true;
-        Form_Load();
+        // A failed loading leaves the screen unshown: the program is ending.
+        if (!RunGuarded([this] { Form_Load(); }))
+            return;
         centreOnScreen();
     }
     show();
@@ -29,7 +32,7 @@ void Screen::closeEvent(QCloseEvent *event) {
     // The window must stay alive and the program must not be left with no window, so the frame's
     // close only ever runs the screen's own way out.
     event->ignore();
-    FrameClosed();
+    RunGuarded([this] { FrameClosed(); });
 }
 
 void Screen::centreOnScreen() {

@@ -12,7 +12,8 @@ public:
     Screen(const char *name, const QString &title);
 
     // The first call runs Form_Load before the window appears; later calls only show it, so it
-    // comes back with its content and at its position.
+    // comes back with its content and at its position. A failure in Form_Load is shown, and the
+    // window stays hidden while the program ends.
     void ShowScreen();
 
 protected:

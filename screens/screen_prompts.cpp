@@ -1,6 +1,7 @@
 #include "screen_prompts.h"
 
 #include "common_dialog.h"
+#include "failure_guard.h"
 
 #include <QMessageBox>
 
@@ -11,6 +12,9 @@ void ShowKelvaranMessage(const QString &text) {
 }
 
 void ScreenPrompts::ShowMessage(const QString &text) {
+    // After a failure the program is only ending; the failure stays the last thing it said.
+    if (FailureShown())
+        return;
     ShowKelvaranMessage(text);
 }
 

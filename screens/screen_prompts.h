@@ -10,8 +10,8 @@ void ShowKelvaranMessage(const QString &text);
 // How the data module reaches the user when the real screens run.
 class ScreenPrompts : public Module1::UserPrompts {
 public:
-    explicit ScreenPrompts(CommonDialog1 &locateDialog)
-        : locateDialog(locateDialog) {}
+    explicit ScreenPrompts(CommonDialog1 &dialog)
+        : locateDialog(dialog) {}
 
     void ShowMessage(const QString &text) override;
     QString ChooseDatabaseFile(const QString &title, const QString &filter) override;

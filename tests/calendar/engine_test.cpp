@@ -44,7 +44,7 @@ TEST_F(EngineTest, CursorWalksRowsAndCountsOnlyWhatItVisited) {
 
 TEST_F(EngineTest, EmptyResultStandsAtBothEnds) {
     auto rows = open("SELECT Day FROM SAINT WHERE Day = 99");
-    EXPECT_LE(rows->RecordCount(), 0);
+    EXPECT_EQ(rows->RecordCount(), 0);
     EXPECT_TRUE(rows->Bof());
     EXPECT_TRUE(rows->Eof());
     EXPECT_THROW(rows->MoveFirst(), DatabaseFailure);

@@ -61,6 +61,17 @@ TEST_F(LookupsTest, EmptyResultAfterRowsLeavesNoRows) {
     EXPECT_EQ(prompts.messages.size(), 2);
 }
 
+// Each lookup reuses the room of the texts before it; none of them may be left behind.
+TEST_F(LookupsTest, FewerRowsAfterMoreLeaveOnlyTheirOwn) {
+    SearchSaintsByName("");
+    ASSERT_EQ(RowCount, 5);
+    SearchSaintsByName("theoph");
+    EXPECT_EQ(RowCount, 2);
+    EXPECT_EQ(RowText, (QStringList{"", "Theophany of Christ", "Theophan the Recluse"}));
+    EXPECT_EQ(saintLines(),
+              (QStringList{"06 01 Theophany of Christ", "06 01 Theophan the Recluse"}));
+}
+
 TEST_F(LookupsTest, EachLoaderRebuildsOnlyTheColumnsOfItsKind) {
     SearchPascha("2023");
     SearchSaintsByDate("25", "12");
@@ -125,11 +136,11 @@ struct BadRow {
 
 TEST_F(LookupsTest, RowValuesThatCannotBeStoredAreFailures) {
     const BadRow rows[] = {
-        {"no day", {QVariant(), 1, "A"}, "whose Day has no value"},
-        {"no month", {1, QVariant(), "A"}, "whose Month has no value"},
-        {"day too large", {40000, 1, "A"}, "whose Day is 40000, outside -32,768 to 32,767"},
-        {"month too small", {1, -40000, "A"}, "whose Month is -40000, outside"},
-        {"day not a number", {"first", 1, "A"}, "whose Day is \"first\", not a number"},
+        {"no day", {QVariant(), 1, "A"}, "whose Day has no value."},
+        {"no month", {1, QVariant(), "A"}, "whose Month has no value."},
+        {"day too large", {40000, 1, "A"}, "whose Day is 40000, outside -32,768 to 32,767."},
+        {"month too small", {1, -40000, "A"}, "whose Month is -40000, outside -32,768 to 32,767."},
+        {"day not a number", {"first", 1, "A"}, "whose Day is \"first\", not a number."},
     };
     for (const BadRow &bad : rows) {
         SCOPED_TRACE(bad.name);
@@ -138,7 +149,8 @@ TEST_F(LookupsTest, RowValuesThatCannotBeStoredAreFailures) {
             SearchSaintsByName("");
             ADD_FAILURE() << "the row loaded";
         } catch (const DatabaseFailure &failure) {
-            EXPECT_TRUE(QString::fromUtf8(failure.what()).contains(bad.message)) << failure.what();
+            EXPECT_EQ(QString::fromUtf8(failure.what()),
+                      QString("The calendar database holds a row ") + bad.message);
         }
     }
 }

@@ -4,12 +4,12 @@
 // civil dates on which the Old Calendar churches keep them.
 
 #include "run_command.h"
+#include "sqlite_rows.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <string>
 #include <vector>
 
@@ -49,22 +49,15 @@ protected:
 
     std::vector<std::string> rows(const char *sql) const { return rowsOf(output(), sql); }
 
+    // Each row as its values joined by "|", NULL as "NULL".
     static std::vector<std::string> rowsOf(const std::string &database, const char *sql) {
         std::vector<std::string> lines;
-        sqlite3 *db = nullptr;
-        if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            sqlite3_stmt *statement = nullptr;
-            if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK)
-                while (sqlite3_step(statement) == SQLITE_ROW) {
-                    std::string line;
-                    for (int i = 0; i < sqlite3_column_count(statement); ++i)
-                        line += (i ? "|" : "") + std::string(reinterpret_cast<const char *>(
-                                                     sqlite3_column_text(statement, i)));
-                    lines.push_back(line);
-                }
-            sqlite3_finalize(statement);
+        for (const SqliteRow &row : ReadSqliteRows(database, sql)) {
+            std::string line;
+            for (const SqliteValue &value : row)
+                line += (line.empty() ? "" : "|") + value.value_or("NULL");
+            lines.push_back(line);
         }
-        sqlite3_close(db);
         return lines;
     }
 

@@ -6,6 +6,7 @@
 #include "module1.h"
 #include "qt_printers.h"
 #include "recording_prompts.h"
+#include "sqlite_rows.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -13,7 +14,6 @@
 #include <map>
 #include <optional>
 #include <regex>
-#include <sqlite3.h>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,27 +90,6 @@ std::pair<int, int> OldCalendarDay(int day, int month) {
     return {civil.day, civil.month};
 }
 
-// Every row of a table in the table's own order, each column as text.
-std::vector<std::vector<std::string>> TableRows(const char *database, const char *sql) {
-    sqlite3 *db = nullptr;
-    std::vector<std::vector<std::string>> rows;
-    if (sqlite3_open_v2(database, &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt *statement = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(statement) == SQLITE_ROW) {
-                std::vector<std::string> row;
-                for (int i = 0; i < sqlite3_column_count(statement); ++i)
-                    row.emplace_back(
-                        reinterpret_cast<const char *>(sqlite3_column_text(statement, i)));
-                rows.push_back(std::move(row));
-            }
-        }
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return rows;
-}
-
 class CalendarLookupTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -131,8 +110,8 @@ protected:
 
 TEST_F(CalendarLookupTest, EveryYearHasOneEasterRowOfEachKindInYearOrder) {
     for (const char *table : {"EASTER", "WEASTER"}) {
-        const auto rows = TableRows(KELVARAN_CALENDAR_DATABASE,
-                                    (std::string("SELECT Year FROM ") + table).c_str());
+        const auto rows = ReadSqliteRows(KELVARAN_CALENDAR_DATABASE,
+                                         (std::string("SELECT Year FROM ") + table).c_str());
         ASSERT_EQ(rows.size(), 200u) << table;
         for (int i = 0; i < 200; ++i)
             EXPECT_EQ(rows[i][0], std::to_string(1900 + i)) << table << " row " << i + 1;
@@ -168,8 +147,8 @@ struct FeastCase {
 
 struct SaintCase {
     const char *typed;
-    int day, month;                                 // the church day
-    std::optional<std::pair<int, int>> newCalendar; // where the New Calendar keeps it instead
+    int day, month;                                   // the church day
+    std::optional<std::pair<int, int>> newCalendar{}; // where the New Calendar keeps it instead
 };
 
 // What the checks expect of each language's calendar.
@@ -335,8 +314,8 @@ protected:
 
 TEST_P(BundledEditionTest, EveryDayOfTheYearHasAtLeastTwoRowsAndNoOtherDayExists) {
     std::map<std::pair<int, int>, int> rowsOfDay;
-    for (const auto &row : TableRows(GetParam().path, "SELECT Month, Day FROM SAINT"))
-        ++rowsOfDay[std::pair(std::stoi(row[0]), std::stoi(row[1]))];
+    for (const auto &row : ReadSqliteRows(GetParam().path, "SELECT Month, Day FROM SAINT"))
+        ++rowsOfDay[std::pair(std::stoi(row[0].value()), std::stoi(row[1].value()))];
     static constexpr int daysInMonth[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     int days = 0;
     for (int month = 1; month <= 12; ++month)
@@ -349,9 +328,10 @@ TEST_P(BundledEditionTest, EveryDayOfTheYearHasAtLeastTwoRowsAndNoOtherDayExists
 TEST_P(BundledEditionTest, NoRowBeginsWithAnHonorific) {
     const std::regex looseEnds(R"(^\s|\s$|\s\s)");
     std::vector<std::string> offenders;
-    for (const auto &row : TableRows(GetParam().path, "SELECT sText FROM SAINT"))
-        if (std::regex_search(row[0], facts().honorific) || std::regex_search(row[0], looseEnds))
-            offenders.push_back(row[0]);
+    for (const auto &row : ReadSqliteRows(GetParam().path, "SELECT sText FROM SAINT"))
+        if (const std::string text = row[0].value_or("");
+            std::regex_search(text, facts().honorific) || std::regex_search(text, looseEnds))
+            offenders.push_back(text);
     EXPECT_TRUE(offenders.empty()) << offenders.size() << " rows, the first: " << offenders[0];
 }
 
@@ -382,11 +362,12 @@ TEST_P(BundledEditionTest, WellKnownSaintsAreFoundByNameOnTheirDay) {
 TEST_P(BundledEditionTest, EasterTablesAreTheDefaultCalendarsOwn) {
     for (const char *sql :
          {"SELECT Day, Month, Year FROM EASTER", "SELECT Day, Month, Year FROM WEASTER"})
-        EXPECT_EQ(TableRows(GetParam().path, sql), TableRows(KELVARAN_CALENDAR_DATABASE, sql))
+        EXPECT_EQ(ReadSqliteRows(GetParam().path, sql),
+                  ReadSqliteRows(KELVARAN_CALENDAR_DATABASE, sql))
             << sql;
 }
 
 INSTANTIATE_TEST_SUITE_P(, BundledEditionTest, ::testing::ValuesIn(kEditions),
-                         [](const auto &info) { return EditionName(info.param); });
+                         [](const auto &instance) { return EditionName(instance.param); });
 
 } // namespace

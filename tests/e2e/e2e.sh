@@ -155,10 +155,31 @@ case_unwritable_configuration() {
     press "$dialog" Escape
     message=$(window_with_title Kelvaran)
     expect_only_visible Kelvaran
+    # Qt makes a screen's X window when it first shows it: none by that title means it never was.
+    if xdotool search --name '^FnrMain$' >/dev/null 2>&1; then
+        fail "the main screen was shown before the failure"
+    fi
     press "$message" Return
     wait_for_program_end
     [ "$rc" = 1 ] || fail "the program ended with $rc when the configuration could not be written, not 1"
-    ! grep -q FnrMain "$work/program.log"
+}
+
+# The program reads a Jet file through the reader it finds from its own folder.
+case_jet_calendar() {
+    "$make_fixture" --jet "$work/calendar.mdb"
+    mkdir -p "$XDG_CONFIG_HOME"
+    printf '"%s"\r\n' "$work/calendar.mdb" >"$config"
+    start_program
+    main=$(window_with_title FnrMain)
+    press "$main" alt+p
+    screen=$(window_with_title Form3)
+    expect_only_visible Form3
+    screenshot "$screen" Form3-on-a-Jet-file
+    press "$screen" alt+e
+    main=$(window_with_title FnrMain)
+    press "$main" alt+q
+    wait_for_program_end
+    [ "$rc" = 0 ] || fail "Quit ended the program with $rc"
 }
 
 start_x_server

@@ -3,8 +3,9 @@
 
 #include "calendar_test_fixture.h"
 #include "jet_calendar_fixtures.h"
-#include "jet_read_failure.h"
+#include "jet_import.h"
 #include "jet_reader_process.h"
+#include "jet_stream_format.h"
 #include "jet_stream_import.h"
 #include "jet_writer.h"
 
@@ -148,9 +149,7 @@ TEST_F(JetEngineTest, ReaderThatHangsIsStoppedAtTheTimeLimit) {
     database.tables[0].properties = QByteArray("MR2\0\0\0\0\0\0\0", 10);
     const QString path = pathOf("calendar.mdb");
     JetWriter::WriteFile(path, database);
-    EXPECT_EQ(failureOf(path),
-              reasonFor(path, QString("reading the Jet file took longer than %1 seconds")
-                                  .arg(Jet::ReadTimeLimitMilliseconds / 1000)));
+    EXPECT_EQ(failureOf(path), reasonFor(path, "reading the Jet file took longer than 10 seconds"));
 }
 
 // A live row whose row-offset word has 0x4000 has moved to another page; reading its place as a
@@ -196,10 +195,64 @@ TEST_F(JetEngineTest, CutOrGarbledReaderOutputIsAFailure) {
     ASSERT_EQ(import(stream), "loaded");
     for (qsizetype length = 0; length < stream.size(); ++length)
         ASSERT_NE(import(stream.left(length)), "loaded") << "cut at " << length;
+    // A garbled byte inside a value still frames a whole stream; one in the frame never does.
+    const qsizetype lastByte = stream.size() - 1;
     for (qsizetype at = 0; at < stream.size(); ++at) {
         QByteArray garbled = stream;
         garbled[at] = char(garbled[at] ^ 0xa5);
-        import(garbled);
+        const QString outcome = import(garbled);
+        EXPECT_FALSE(outcome.isEmpty()) << "garbled at " << at;
+        if (at < qsizetype(sizeof JetStream::Magic) || at == lastByte) {
+            EXPECT_NE(outcome, "loaded") << "garbled at " << at;
+        }
+    }
+}
+
+// The reader is a separate program, so the engine meets whatever stands in its place.
+class StandInReaderTest : public JetEngineTest {
+protected:
+    void TearDown() override {
+        UseBuiltJetReader();
+        JetEngineTest::TearDown();
+    }
+
+    QString writeScript(const QString &name, const QByteArray &body, QFile::Permissions mode) {
+        const QString path = pathOf(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write("#!/bin/sh\n" + body + "\n") < 0 ||
+            !file.setPermissions(mode))
+            ADD_FAILURE() << "cannot write " << path.toStdString();
+        return path;
+    }
+};
+
+TEST_F(StandInReaderTest, ReaderThatCannotGiveTheCalendarIsAFailureNamingTheFile) {
+    const QFile::Permissions executable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const QFile::Permissions plain = QFile::ReadOwner | QFile::WriteOwner;
+    const struct {
+        const char *name;
+        QString program;
+        QString reason;
+    } readers[] = {
+        {"missing", pathOf("absent-reader"),
+         "the Jet reader " + pathOf("absent-reader") +
+             " could not be started: execve: No such file or directory"},
+        {"not executable", writeScript("plain-reader", "exit 0", plain),
+         "the Jet reader " + pathOf("plain-reader") +
+             " could not be started: execve: Permission denied"},
+        {"exiting non-zero", writeScript("failing-reader", "exit 3", executable),
+         "the Jet reader stopped on the file (it may be damaged)"},
+        {"printing garbage", writeScript("garbage-reader", "echo garbage", executable),
+         "the Jet reader's output is incomplete"},
+        {"hanging", writeScript("hanging-reader", "exec sleep 30", executable),
+         "reading the Jet file took longer than 0.2 seconds"},
+    };
+    const QString path = pathOf("calendar.mdb");
+    writeFile(path, calendarWithPascha(5));
+    for (const auto &reader : readers) {
+        SCOPED_TRACE(reader.name);
+        Jet::UseReaderForTesting(reader.program, std::chrono::milliseconds(200));
+        EXPECT_EQ(failureOf(path), reasonFor(path, reader.reason));
     }
 }
 

@@ -6,7 +6,7 @@
 // Usage: jet_mutation --seed N --count N
 
 #include "jet_calendar_fixtures.h"
-#include "jet_reader_process.h"
+#include "jet_import.h"
 #include "jet_writer.h"
 #include "module1.h"
 #include "recording_prompts.h"
@@ -144,7 +144,7 @@ QString ReaderReport(const QString &path) {
     QProcess reader;
     reader.setProcessEnvironment(QProcessEnvironment());
     reader.start(QStringLiteral(KELVARAN_JETREADER_BUILD_PATH), {path});
-    if (!reader.waitForFinished(Jet::ReadTimeLimitMilliseconds)) {
+    if (!reader.waitForFinished(int(Jet::ReadTimeLimit.count()))) {
         reader.kill();
         reader.waitForFinished(-1);
     }
@@ -155,6 +155,7 @@ QString ReaderReport(const QString &path) {
 
 int main(int argc, char **argv) {
     QCoreApplication application(argc, argv);
+    UseBuiltJetReader();
     const Options options = ParseOptions(application.arguments());
     QTemporaryDir scratch;
     SilentPrompts prompts;
@@ -193,7 +194,7 @@ int main(int argc, char **argv) {
         const qint64 elapsed = timer.elapsed();
         const QString kind = Kind(failure);
         ++kinds[kind];
-        if (elapsed > Jet::ReadTimeLimitMilliseconds + LimitMarginMilliseconds) {
+        if (elapsed > Jet::ReadTimeLimit.count() + LimitMarginMilliseconds) {
             ++violations;
             out << "copy " << i << " took " << elapsed << " ms: " << failure << Qt::endl;
         }

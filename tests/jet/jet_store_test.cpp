@@ -109,14 +109,16 @@ TEST_P(JetStoreTest, TextAndDatesComeThroughExactly) {
     EXPECT_EQ(lines("empty text"), QStringList{"25 06 "});
     EXPECT_FALSE(lines("several saints of a date").join('\n').contains("deleted"));
     const QString name = GetParam().name;
-    if (name != "Jet3CodePage1253")
+    if (name != "Jet3CodePage1253") {
         EXPECT_EQ(lines("Cyrillic name"), QStringList{"15 01 Серафим Саровский"});
-    if (name != "Jet3CodePage1251")
+    }
+    if (name != "Jet3CodePage1251") {
         EXPECT_EQ(lines("Greek by date"), QStringList{"12 12 Σπυρίδων ο Θαυματουργός"});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Calendars, JetStoreTest, ::testing::ValuesIn(JetCalendarCases()),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &instance) { return std::string(instance.param.name); });
 
 class LargeJetStoreTest : public JetStoreTest {};
 

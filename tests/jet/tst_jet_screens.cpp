@@ -10,6 +10,7 @@
 class JetScreens : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { UseBuiltJetReader(); }
     void nameSearchShowsEveryScript_data();
     void nameSearchShowsEveryScript();
     void paschaScreenShowsTheYearsDate();

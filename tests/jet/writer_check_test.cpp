@@ -107,7 +107,7 @@ TEST_P(WriterCheck, BothReadersReadEveryTableAsWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Calendars, WriterCheck, ::testing::ValuesIn(JetCalendarCases()),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &instance) { return std::string(instance.param.name); });
 
 // Many rows span many data pages and a usage map longer than its usual size; every column type
 // the writer knows, and a table without variable-length columns, in both formats.

@@ -19,8 +19,8 @@ int RunScreenTest(int argc, char **argv, QObject &test) {
     return QTest::qExec(&test, argc, argv);
 }
 
-ScreenSession::ScreenSession(const CalendarFixture &fixture, QDate today, Start start)
-    : today(today)
+ScreenSession::ScreenSession(const CalendarFixture &fixture, QDate startDate, Start start)
+    : today(startDate)
     , previousFolder(QDir::currentPath()) {
     if (!folder.isValid())
         qFatal("no temporary folder");

@@ -29,7 +29,7 @@ public:
 
     // Writes the fixture, answers the locate dialog with it and (now, or at StartProgram) shows
     // the main screen.
-    explicit ScreenSession(const CalendarFixture &fixture, QDate today = QDate(2024, 3, 15),
+    explicit ScreenSession(const CalendarFixture &fixture, QDate startDate = QDate(2024, 3, 15),
                            Start start = Start::Now);
     ~ScreenSession();
 

@@ -13,7 +13,7 @@ struct FixtureRow {
 };
 
 struct CalendarFixture {
-    QList<FixtureRow> saint, easter, weaster;
+    QList<FixtureRow> saint{}, easter{}, weaster{};
 };
 
 // Writes a new SQLite database at path with the three calendar tables and the given rows,

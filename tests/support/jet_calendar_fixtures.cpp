@@ -1,5 +1,7 @@
 #include "jet_calendar_fixtures.h"
 
+#include "jet_import.h"
+
 namespace {
 
 QList<FixtureRow> CommonSaints() {
@@ -63,4 +65,8 @@ JetWriter::Database JetDatabaseFor(const JetCalendarCase &jetCase) {
     database.tables[0].rows.insert(1, deleted(DeletedSaintRow()));
     database.tables[1].rows.insert(0, deleted(DeletedEasterRow()));
     return database;
+}
+
+void UseBuiltJetReader() {
+    Jet::UseReaderForTesting(QStringLiteral(KELVARAN_JETREADER_BUILD_PATH));
 }

@@ -31,3 +31,6 @@ FixtureRow DeletedEasterRow();
 
 // The Jet file of the case: its calendar, with the deleted rows among the live ones.
 JetWriter::Database JetDatabaseFor(const JetCalendarCase &jetCase);
+
+// Has the engine run the Jet reader that the build made, with the program's time limit.
+void UseBuiltJetReader();

@@ -43,7 +43,7 @@ struct Table {
     QString name;
     QList<Column> columns;
     QList<Row> rows;
-    QByteArray properties; // the table's LvProp value in MSysObjects; empty is NULL
+    QByteArray properties{}; // the table's LvProp value in MSysObjects; empty is NULL
 };
 
 struct Database {

@@ -1,4 +1,4 @@
-#include "jet_format.h"
+#include "file_format.h"
 
 #include <QFile>
 #include <cstring>
@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace Jet {
+namespace Engine {
 namespace {
 
 constexpr char SQLiteHeader[] = "SQLite format 3"; // and its terminating zero byte
@@ -53,4 +53,4 @@ FileFormat DetectFileFormat(const QString &path) {
     return FileFormat::Unrecognized;
 }
 
-} // namespace Jet
+} // namespace Engine

@@ -1,6 +1,6 @@
 #include "jet_import.h"
 
-#include "jet_read_failure.h"
+#include "jet_file_identity.h"
 #include "jet_reader_process.h"
 #include "jet_stream_import.h"
 

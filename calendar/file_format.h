@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace Jet {
+namespace Engine {
 
 enum class FileFormat {
     SQLite,
@@ -14,4 +14,4 @@ enum class FileFormat {
 // Tells the format by the file's first bytes.
 FileFormat DetectFileFormat(const QString &path);
 
-} // namespace Jet
+} // namespace Engine

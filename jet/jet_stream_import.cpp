@@ -1,6 +1,6 @@
 #include "jet_stream_import.h"
 
-#include "jet_read_failure.h"
+#include "jet_import.h"
 #include "jet_stream_format.h"
 
 #include <QByteArrayView>
@@ -20,9 +20,9 @@ namespace {
 
 class Cursor {
 public:
-    Cursor(const QByteArray &bytes, qsizetype position)
-        : bytes(bytes)
-        , position(position) {}
+    Cursor(const QByteArray &stream, qsizetype start)
+        : bytes(stream)
+        , position(start) {}
 
     bool AtEnd() const { return position == bytes.size(); }
     qsizetype Position() const { return position; }
@@ -58,8 +58,8 @@ constexpr int BatchRows = 64;
 
 class Importer {
 public:
-    explicit Importer(sqlite3 *database)
-        : database(database) {}
+    explicit Importer(sqlite3 *target)
+        : database(target) {}
 
     void Run(Cursor &in) {
         // Nothing is ever rolled back but the whole import, which is dropped on any failure.
