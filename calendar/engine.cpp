@@ -231,6 +231,10 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString &sql,
         throw DatabaseFailure("The query text holds no statement.");
     if (parameter) {
         const QByteArray value = parameter->toUtf8();
+        if (value.size() > LongestValueBytes)
+            throw CouldNotRead(
+                path,
+                QString("the text to look up is longer than %L1 bytes").arg(LongestValueBytes));
         // constData() of an empty array is "", never null, so an empty text binds as text.
         if (sqlite3_bind_text(statement.get(), 1, value.constData(), int(value.size()),
                               SQLITE_TRANSIENT) != SQLITE_OK)

@@ -133,7 +133,7 @@ TEST_F(CalendarFileTest, EveryFailureNamesTheFileAndWhatWasBeingDone) {
              .arg(calendar())},
         {"typed text too long", [](const QString &c) { WriteCalendarDatabase(c, {}); },
          [] { SearchSaintsByName(QString(10'000'001, u'a')); },
-         "a value is longer than 10,000,000 bytes"},
+         "the text to look up is longer than 10,000,000 bytes"},
     };
     for (const FailureCase &failure : cases) {
         SCOPED_TRACE(failure.name);
