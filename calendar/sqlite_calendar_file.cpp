@@ -29,27 +29,28 @@ QByteArray FileUri(const QString &absolutePath, const char *parameters) {
     return "file://" + FileNames::Encode(absolutePath).toPercentEncoding("/") + "?" + parameters;
 }
 
-QByteArray UriFor(const QString &absolutePath, bool walMode) {
+// How a file is opened, and whether its log is indexed in memory rather than in its "-shm".
+struct Reading {
+    QByteArray uri;
+    bool logIndexInMemory = false;
+};
+
+Reading ReadingFor(const QString &absolutePath, bool walMode) {
     const bool loggedChanges = HoldsLoggedChanges(Beside(absolutePath, "-wal"));
     if (!loggedChanges && walMode)
-        return FileUri(absolutePath, "mode=ro&immutable=1");
+        return {FileUri(absolutePath, "mode=ro&immutable=1")};
     if (loggedChanges && !Beside(absolutePath, "-shm"))
-        throw CouldNotRead(
-            absolutePath,
-            QString("its last changes are in '%1-wal', which cannot be read without creating "
-                    "'%1-shm' beside it; opening the calendar once in a program that may change "
-                    "it moves those changes into the file")
-                .arg(absolutePath));
-    return FileUri(absolutePath, "mode=ro&readonly_shm=1");
+        return {FileUri(absolutePath, "mode=ro&vfs=unix-none"), true};
+    return {FileUri(absolutePath, "mode=ro&readonly_shm=1")};
 }
 
 } // namespace
 
 std::shared_ptr<sqlite3> OpenSQLiteCalendarFile(const QString &absolutePath, bool walMode) {
-    const QByteArray uri = UriFor(absolutePath, walMode);
+    const Reading reading = ReadingFor(absolutePath, walMode);
     sqlite3 *handle = nullptr;
     const int opened =
-        sqlite3_open_v2(uri.constData(), &handle,
+        sqlite3_open_v2(reading.uri.constData(), &handle,
                         SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     std::shared_ptr<sqlite3> connection(handle, sqlite3_close_v2);
     if (opened != SQLITE_OK)
@@ -58,6 +59,10 @@ std::shared_ptr<sqlite3> OpenSQLiteCalendarFile(const QString &absolutePath, boo
     // A reader's close would otherwise try to fold the log into the file.
     sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(handle, LockWaitMilliseconds);
+    // Set before the first read, which is when SQLite decides where the log's index is kept.
+    if (reading.logIndexInMemory && sqlite3_exec(handle, "PRAGMA locking_mode = EXCLUSIVE", nullptr,
+                                                 nullptr, nullptr) != SQLITE_OK)
+        throw CouldNotOpen(absolutePath, QString::fromUtf8(sqlite3_errmsg(handle)));
     return connection;
 }
 

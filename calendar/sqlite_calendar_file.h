@@ -9,8 +9,11 @@
 // - WAL mode and no "-wal" content: every committed change is in the file itself, which is read
 //   as immutable (no locks, nothing beside it looked at);
 // - a "-wal" with content and its "-shm": both are read, the "-shm" through a read-only mapping;
-// - a "-wal" with content but no "-shm": SQLite cannot read the log without creating the "-shm",
-//   so this is a failure that says so;
+// - a "-wal" with content but no "-shm": read through an index of the log kept in this process's
+//   memory, which SQLite builds only for a connection in exclusive locking mode, and so without
+//   locks, since a file opened read-only cannot take that mode's exclusive lock. A writer keeps
+//   the "-shm" for as long as it runs, so none is writing then, short of one that has locked the
+//   file for itself alone;
 // - any other file (rollback journal mode) is read with the ordinary shared locks, which write
 //   nothing; a journal left by an interrupted change is reported, since only a writer can undo
 //   it.

@@ -81,17 +81,8 @@ TEST_F(CalendarFileTest, WalCalendarIsReadWithNothingBesideItCreatedOrChanged) {
         std::optional<ReadOnlyFolder> readOnly;
         if (walCase.readOnlyFolder)
             readOnly.emplace(scratch.path());
-        if (walCase.log != Log::WithChanges)
-            EXPECT_EQ(paschaOf2000And2001(), fromTheFile);
-        else if (walCase.shm)
-            EXPECT_EQ(paschaOf2000And2001(), withTheLog);
-        else
-            EXPECT_EQ(FailureOf([] { SearchPascha("2000"); }),
-                      readFailure(QString("its last changes are in '%1-wal', which cannot be "
-                                          "read without creating '%1-shm' beside it; opening "
-                                          "the calendar once in a program that may change it "
-                                          "moves those changes into the file")
-                                      .arg(calendar())));
+        EXPECT_EQ(paschaOf2000And2001(),
+                  walCase.log == Log::WithChanges ? withTheLog : fromTheFile);
         readOnly.reset();
         expectFolderUnchanged();
     }
