@@ -51,9 +51,10 @@ protected:
 
     // A failure of the test if anything changed in the folder since keepFolderAsItIs.
     void expectFolderUnchanged() const {
-        if (besideCalendar)
+        if (besideCalendar) {
             EXPECT_EQ(besideCalendar->ChangesNow(), QStringList())
                 << "in " << besideCalendar->Folder().toStdString();
+        }
     }
 
     QStringList saintLines() const {

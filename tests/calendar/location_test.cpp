@@ -215,7 +215,7 @@ TEST_F(LocationTest, LongConfigurationIsReadOnlyAsFarAsAPathCanReach) {
 
 struct SpecialFileCase {
     const char *name;
-    std::function<void(const QString &configPath, const QString &scratch)> make;
+    std::function<void(const QString &configPath, const QString &folder)> make;
 };
 
 // Opening a pipe would wait for its other end for ever, and a device need never end.
@@ -226,9 +226,9 @@ TEST_F(LocationTest, ConfigurationThatIsNoRegularFileAsksAndIsNotWritten) {
     const SpecialFileCase cases[] = {
         {"pipe", [&](const QString &config, const QString &) { pipeAt(config); }},
         {"link to a pipe",
-         [&](const QString &config, const QString &scratch) {
-             pipeAt(scratch + "/pipe");
-             QFile::link(scratch + "/pipe", config);
+         [&](const QString &config, const QString &folder) {
+             pipeAt(folder + "/pipe");
+             QFile::link(folder + "/pipe", config);
          }},
         {"link to /dev/zero",
          [](const QString &config, const QString &) { QFile::link("/dev/zero", config); }},
