@@ -6,21 +6,14 @@ set -euo pipefail
 program=$1 make_fixture=$2 shots=$3
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
-xvfb_pid=
+source "$here/x_server.sh"
 cleanup() {
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-exec 3<> "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-export DISPLAY=:$(head -n1 "$work/display")
+start_x_server "$work"
 
 # Bounded, so that a reader waiting on a bus that never answers cannot hold up the test run.
 timeout --kill-after=10 150 dbus-run-session -- \

@@ -8,9 +8,10 @@ work=$(mktemp -d)
 mkdir -p "$shots"
 export XDG_CONFIG_HOME=$work/config
 config=$XDG_CONFIG_HOME/Kelvaran.CFG
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/x_server.sh"
 cd "$work"
 
-xvfb_pid=
 program_pid=
 cleanup() {
     [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
@@ -23,18 +24,6 @@ fail() {
     echo "FAIL: $*" >&2
     [ -f "$work/program.log" ] && tail -n 40 "$work/program.log" >&2
     exit 1
-}
-
-start_x_server() {
-    exec 3<> "$work/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-        [ -s "$work/display" ] && break
-        sleep 0.1
-    done
-    export DISPLAY=:$(head -n1 "$work/display")
-    export QT_QPA_PLATFORM=xcb
 }
 
 start_program() {
@@ -197,6 +186,7 @@ case_configuration_pipe() {
     [ -p "$config" ] || fail "the pipe was replaced"
 }
 
-start_x_server
+start_x_server "$work"
+export QT_QPA_PLATFORM=xcb
 "case_$case_name"
 echo "PASS: $case_name"

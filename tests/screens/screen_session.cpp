@@ -69,6 +69,19 @@ QWidget &ScreenSession::Open(const char *mainButton) {
     return *visible.first();
 }
 
+QWidget &ScreenSession::Window(const QString &opener) {
+    return opener.isEmpty() ? Main() : Open(qPrintable(opener));
+}
+
+void AddRowPerWindow() {
+    QTest::addColumn<QString>("opener");
+    QTest::newRow("FrmMain") << "";
+    QTest::newRow("Form1") << "Command1";
+    QTest::newRow("Form2") << "Command2";
+    QTest::newRow("Form3") << "Command4";
+    QTest::newRow("Form4") << "Command5";
+}
+
 void ScreenSession::Exit(QWidget &screen) {
     Find<QPushButton>(screen, "Command2")->click();
 }

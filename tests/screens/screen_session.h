@@ -19,6 +19,10 @@
 
 int RunScreenTest(int argc, char **argv, QObject &test);
 
+// Adds a data row per window, named by the window, with the column "opener": the main screen's
+// button that opens it, empty for the main screen itself.
+void AddRowPerWindow();
+
 #define SCREEN_TEST_MAIN(TestClass)                                                                \
     int main(int argc, char **argv) {                                                              \
         TestClass test;                                                                            \
@@ -46,6 +50,8 @@ public:
 
     // Presses a button of the main screen and returns the lookup screen it showed.
     QWidget &Open(const char *mainButton);
+    // The window a data row of AddRowPerWindow names: the main screen, or the one its button opens.
+    QWidget &Window(const QString &opener);
     void Exit(QWidget &screen);
 
     // The lookups that found nothing, in order, as "day/month" or "year"; with an empty table

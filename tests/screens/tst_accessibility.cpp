@@ -156,7 +156,7 @@ void Accessibility::focusableControls() {
     QFETCH(QString, name);
     QFETCH(QString, label);
     ScreenSession session(calendar, sixteenthOfJanuary2026);
-    QWidget &window = opener.isEmpty() ? session.Main() : session.Open(qPrintable(opener));
+    QWidget &window = session.Window(opener);
 
     QAccessibleInterface *accessible = Accessible(Find<QWidget>(window, qPrintable(control)));
     QCOMPARE(accessible->role(), QAccessible::Role(role));
@@ -169,18 +169,13 @@ void Accessibility::focusableControls() {
 }
 
 void Accessibility::everyFocusableControlIsNamed_data() {
-    QTest::addColumn<QString>("opener");
-    QTest::newRow("FrmMain") << "";
-    QTest::newRow("Form1") << "Command1";
-    QTest::newRow("Form2") << "Command2";
-    QTest::newRow("Form3") << "Command4";
-    QTest::newRow("Form4") << "Command5";
+    AddRowPerWindow();
 }
 
 void Accessibility::everyFocusableControlIsNamed() {
     QFETCH(QString, opener);
     ScreenSession session(calendar, sixteenthOfJanuary2026);
-    QWidget &window = opener.isEmpty() ? session.Main() : session.Open(qPrintable(opener));
+    QWidget &window = session.Window(opener);
 
     const QList<QWidget *> focusable = FocusableControls(window);
     QVERIFY(!focusable.isEmpty());

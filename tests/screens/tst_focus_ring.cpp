@@ -45,18 +45,13 @@ private slots:
 };
 
 void FocusRing::onlyTheFocusedControlChanges_data() {
-    QTest::addColumn<QString>("opener");
-    QTest::newRow("FrmMain") << "";
-    QTest::newRow("Form1") << "Command1";
-    QTest::newRow("Form2") << "Command2";
-    QTest::newRow("Form3") << "Command4";
-    QTest::newRow("Form4") << "Command5";
+    AddRowPerWindow();
 }
 
 void FocusRing::onlyTheFocusedControlChanges() {
     QFETCH(QString, opener);
     ScreenSession session(calendar, QDate(2026, 1, 16));
-    QWidget &window = opener.isEmpty() ? session.Main() : session.Open(qPrintable(opener));
+    QWidget &window = session.Window(opener);
     const QString platformStyle =
         qobject_cast<QProxyStyle *>(QApplication::style())->baseStyle()->name();
 

@@ -1,0 +1,15 @@
+# Sourced by the end-to-end scripts: starts an X server of the test's own on a free display,
+# which the caller's cleanup stops through xvfb_pid.
+xvfb_pid=
+
+# Usage: start_x_server WORK_FOLDER
+start_x_server() {
+    exec 3<> "$1/display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$1/display" ] && break
+        sleep 0.1
+    done
+    export DISPLAY=:$(head -n1 "$1/display")
+}
