@@ -12,7 +12,6 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
-#include <sys/types.h>
 
 struct sqlite3;
 
@@ -34,11 +33,11 @@ inline constexpr std::chrono::milliseconds ReadTimeLimit{10000};
 // What tells one state of a file from another without reading it: a file replaced, rewritten
 // or touched gets another identity.
 struct FileIdentity {
-    dev_t device;
-    ino_t inode;
-    off_t size;
-    long long modifiedSeconds;
-    long modifiedNanoseconds;
+    quint64 device;
+    quint64 inode;
+    qint64 size;
+    qint64 modifiedSeconds;
+    qint64 modifiedNanoseconds;
 
     bool operator==(const FileIdentity &) const = default;
 };

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds what the Windows build needs and Debian has no MinGW-w64 package of: Qt's qtbase, SQLite
-# and libmdb, each from Debian's own source package, into a cache outside the clone
+# Builds what the Windows build needs and Debian has no MinGW-w64 package of: Qt's qtbase, SQLite,
+# libmdb and GoogleTest, each from Debian's own source, into a cache outside the clone
 # (~/.cache/kelvaran/windows), one folder per version. A folder counts as built only when its
 # stamp, written last, names its version and every file in it still has the checksum the stamp
 # lists; anything else (a build cut short, a file lost or changed) is removed and built again.
@@ -20,6 +20,8 @@ recipe=1
 # SQLite is the version the Linux build links.
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 sqlite_version=$(dpkg-query -W -f='${Version}' libsqlite3-dev)
+# The tests' framework, from the source Debian's libgtest-dev ships.
+googletest_version=$(dpkg-query -W -f='${Version}' googletest)
 # Debian 12's own mdbtools source is gone from the archive; the next release's is the same
 # library with fixes.
 mdbtools_release=trixie
@@ -169,6 +171,15 @@ build_mdbtools() {
     fi
 }
 
+build_googletest() {
+    local prefix=$1 work=$2
+    cmake -G Ninja -S /usr/src/googletest -B "$work/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain_file" \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_GMOCK=ON \
+        -Dgtest_disable_pthreads=OFF >&2
+    cmake --build "$work/build" -j "$jobs" >&2
+    cmake --install "$work/build" >&2
+}
+
 mkdir -p "$cache"
 prefixes=()
 case "${1:-all}" in
@@ -176,12 +187,14 @@ all)
     ensure qtbase "$qt_version"
     ensure sqlite "$sqlite_version"
     ensure mdbtools "$mdbtools_upstream"
+    ensure googletest "$googletest_version"
     ;;
 qtbase) ensure qtbase "$qt_version" ;;
 sqlite) ensure sqlite "$sqlite_version" ;;
 mdbtools) ensure mdbtools "$mdbtools_upstream" ;;
+googletest) ensure googletest "$googletest_version" ;;
 *)
-    echo "usage: $0 [all|qtbase|sqlite|mdbtools]" >&2
+    echo "usage: $0 [all|qtbase|sqlite|mdbtools|googletest]" >&2
     exit 2
     ;;
 esac
