@@ -74,18 +74,32 @@ int Unfetch(sqlite3_file *file, sqlite3_int64 offset, void *pages) {
 }
 
 const sqlite3_io_methods Methods = {
-    3,         Close,           Read,       Refuse,     RefuseTruncate,
-    Sync,      FileSize,        Lock,       Unlock,     CheckReservedLock,
-    FileControl, SectorSize,    DeviceCharacteristics, ShmMap, ShmLock,
-    ShmBarrier, ShmUnmap,       Fetch,      Unfetch,
+    3,
+    Close,
+    Read,
+    Refuse,
+    RefuseTruncate,
+    Sync,
+    FileSize,
+    Lock,
+    Unlock,
+    CheckReservedLock,
+    FileControl,
+    SectorSize,
+    DeviceCharacteristics,
+    ShmMap,
+    ShmLock,
+    ShmBarrier,
+    ShmUnmap,
+    Fetch,
+    Unfetch,
 };
 
 sqlite3_vfs *Below(sqlite3_vfs *vfs) {
     return static_cast<sqlite3_vfs *>(vfs->pAppData);
 }
 
-int Open(sqlite3_vfs *vfs, sqlite3_filename name, sqlite3_file *file, int flags,
-         int *outFlags) {
+int Open(sqlite3_vfs *vfs, sqlite3_filename name, sqlite3_file *file, int flags, int *outFlags) {
     auto *opened = reinterpret_cast<ReadOnlyFile *>(file);
     opened->base.pMethods = nullptr;
     opened->real = reinterpret_cast<sqlite3_file *>(opened + 1);

@@ -97,9 +97,9 @@ OpenedCalendarFile OpenSQLiteCalendarFile(const QString &absolutePath, bool walM
     auto watch = std::make_shared<const ReadingWatch>(absolutePath, walMode);
     const QByteArray uri = watch->Uri();
     sqlite3 *handle = nullptr;
-    const int opened = sqlite3_open_v2(uri.constData(), &handle,
-                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
-                                       nullptr);
+    const int opened =
+        sqlite3_open_v2(uri.constData(), &handle,
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     auto waiting = std::make_shared<Waiting>(Waiting{std::chrono::steady_clock::now() + LockWait});
     // The waiting goes with the connection, which the busy handler's argument must outlive.
     std::shared_ptr<sqlite3> connection(handle, [waiting](sqlite3 *db) { sqlite3_close_v2(db); });
@@ -115,9 +115,8 @@ OpenedCalendarFile OpenSQLiteCalendarFile(const QString &absolutePath, bool walM
     sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_handler(handle, WaitForWriter, waiting.get());
     // Set before the first read, which is when SQLite decides where the log's index is kept.
-    if (watch->LogIndexInMemory() &&
-        sqlite3_exec(handle, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr) !=
-            SQLITE_OK)
+    if (watch->LogIndexInMemory() && sqlite3_exec(handle, "PRAGMA locking_mode = EXCLUSIVE",
+                                                  nullptr, nullptr, nullptr) != SQLITE_OK)
         fail(QString::fromUtf8(sqlite3_errmsg(handle)));
     return {std::move(connection), std::move(watch)};
 }

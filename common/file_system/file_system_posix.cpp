@@ -1,6 +1,5 @@
-#include "file_system.h"
-
 #include "file_name_encoding.h"
+#include "file_system.h"
 
 #include <cerrno>
 #include <climits>
@@ -45,7 +44,8 @@ bool Lock(int fd, short type, off_t start, off_t length) {
 bool WriteAll(int fd, const QByteArray &content) {
     qsizetype written = 0;
     while (written < content.size()) {
-        const ssize_t n = ::write(fd, content.constData() + written, size_t(content.size() - written));
+        const ssize_t n =
+            ::write(fd, content.constData() + written, size_t(content.size() - written));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
