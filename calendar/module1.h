@@ -38,7 +38,8 @@ void LoadEasterRows();
 QString SaintLine(int i);
 QString EasterLine(int i);
 void LoadDatabaseLocation();
-QString ConfigurationFilePath(); // where Kelvaran.CFG is read and written
+// Where Kelvaran.CFG is read and written; empty when no configuration folder is known.
+QString ConfigurationFilePath();
 
 extern bool QueryOpen;
 extern QString QuerySql;

@@ -69,9 +69,14 @@ std::optional<FileState> EntryStateOf(const QString &path);
 // the file is closed.
 bool TakeSharedDatabaseLock(const FileDescriptor &database);
 
+// The folder that holds the user's configuration files, or nothing when the environment names
+// none.
+std::optional<QString> ConfigurationFolder();
+
 // Writes a file in full, as a text editor saves it: the content goes to a new file beside it,
 // is flushed to the disk, and then takes the old file's place, so that the file always holds
-// either its old content or the new. Returns why it failed, in the system's words; empty when it
+// either its old content or the new. A link is followed, and only a regular file is replaced.
+// Returns why it failed, in the system's words; empty when it
 // did not.
 QString ReplaceFileContent(const QString &path, const QByteArray &content);
 

@@ -134,10 +134,24 @@ bool TakeSharedDatabaseLock(const FileDescriptor &database) {
     return shared;
 }
 
+std::optional<QString> ConfigurationFolder() {
+    // A relative folder would depend on where the program was started; the XDG base directory
+    // rules say to ignore it.
+    const QByteArray configured = qgetenv("XDG_CONFIG_HOME");
+    if (configured.startsWith('/'))
+        return FileNames::Decode(configured);
+    const QByteArray home = qgetenv("HOME");
+    if (home.startsWith('/'))
+        return FileNames::Decode(home) + "/.config";
+    return std::nullopt;
+}
+
 QString ReplaceFileContent(const QString &path, const QByteArray &content) {
     const QByteArray target = FileBehindLinks(FileNames::Encode(path));
     struct stat existing {};
     const bool exists = ::stat(target.constData(), &existing) == 0;
+    if (exists && !S_ISREG(existing.st_mode))
+        return QStringLiteral("it is not a regular file");
     QByteArray temporary = target + ".XXXXXX";
     FileDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
     if (!file.IsOpen())
