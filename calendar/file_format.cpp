@@ -1,12 +1,10 @@
 #include "file_format.h"
 
-#include "file_name_encoding.h"
+#include "file_system.h"
 
+#include <QFile>
 #include <algorithm>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace Engine {
 namespace {
@@ -19,35 +17,23 @@ constexpr size_t JetSignatureEnd = JetSignatureOffset + sizeof JetSignature - 1;
 constexpr size_t SQLiteReadVersionOffset = 19;
 constexpr char SQLiteWalReadVersion = 2;
 
-// Closes the descriptor on every way out.
-struct Descriptor {
-    int fd;
-    ~Descriptor() {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
-
 } // namespace
 
 // Every lookup opens its database anew, so this stays at a handful of system calls.
 FileFormat DetectFileFormat(const QString &path) {
-    // Non-blocking, so that opening a pipe cannot wait for a writer.
-    const Descriptor file{
-        ::open(FileNames::Encode(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
-    if (file.fd < 0)
-        return FileFormat::Unreadable;
-    struct stat status {};
-    if (::fstat(file.fd, &status) != 0)
+    // Opening does not wait for a pipe's writer.
+    const FileSystem::Opened opened = FileSystem::OpenForReading(path);
+    if (!opened.file.IsOpen())
         return FileFormat::Unreadable;
     // Reading a pipe or a device could block for ever; no calendar is one.
-    if (!S_ISREG(status.st_mode))
+    if (!FileSystem::IsRegularFile(opened.file))
         return FileFormat::Unrecognized;
+    QFile file;
+    if (!file.open(opened.file.Get(), QIODevice::ReadOnly | QIODevice::Unbuffered,
+                   QFileDevice::DontCloseHandle))
+        return FileFormat::Unreadable;
     char start[std::max(JetSignatureEnd, SQLiteReadVersionOffset + 1)] = {};
-    ssize_t got = 0;
-    do
-        got = ::pread(file.fd, start, sizeof start, 0);
-    while (got < 0 && errno == EINTR);
+    const qint64 got = file.read(start, sizeof start);
     if (got < 0)
         return FileFormat::Unreadable;
     const auto length = size_t(got);

@@ -73,6 +73,10 @@ bool TakeSharedDatabaseLock(const FileDescriptor &database);
 // none.
 std::optional<QString> ConfigurationFolder();
 
+// The configuration file an earlier program kept for every user of the machine, read when the
+// user has none of this program's own; nothing where there is no such file.
+std::optional<QString> EarlierConfigurationFile();
+
 // Writes a file in full, as a text editor saves it: the content goes to a new file beside it,
 // is flushed to the disk, and then takes the old file's place, so that the file always holds
 // either its old content or the new. A link is followed, and only a regular file is replaced.

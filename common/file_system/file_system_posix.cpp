@@ -146,6 +146,10 @@ std::optional<QString> ConfigurationFolder() {
     return std::nullopt;
 }
 
+std::optional<QString> EarlierConfigurationFile() {
+    return std::nullopt;
+}
+
 QString ReplaceFileContent(const QString &path, const QByteArray &content) {
     const QByteArray target = FileBehindLinks(FileNames::Encode(path));
     struct stat existing {};

@@ -187,6 +187,12 @@ std::optional<QString> ConfigurationFolder() {
     return found;
 }
 
+// The earlier program kept one file for all users in the root of drive C:, which a standard user
+// can no longer create.
+std::optional<QString> EarlierConfigurationFile() {
+    return QStringLiteral("C:/Kelvaran.CFG");
+}
+
 QString ReplaceFileContent(const QString &path, const QByteArray &content) {
     const QString target = FileBehindLinks(path);
     const DWORD existing = GetFileAttributesW(Wide(target));

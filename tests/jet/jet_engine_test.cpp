@@ -9,12 +9,13 @@
 #include "jet_stream_import.h"
 #include "jet_writer.h"
 
+#include "special_files.h"
+
+#include <QDateTime>
 #include <QFile>
 #include <QtEndian>
-#include <fcntl.h>
 #include <memory>
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -77,9 +78,13 @@ TEST_F(JetEngineTest, FileOfNeitherFormatIsUnrecognized) {
         writeFile(path, file.bytes);
         EXPECT_EQ(failureOf(path), reasonFor(path, "Unrecognized database format"));
     }
-    // Reading a pipe would wait for a writer for ever.
+}
+
+// Reading a pipe would wait for a writer for ever.
+TEST_F(JetEngineTest, NamedPipeIsUnrecognized) {
     const QString pipe = pathOf("pipe.mdb");
-    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    if (!MakeNamedPipe(pipe))
+        GTEST_SKIP() << "this system keeps no named pipes among files";
     EXPECT_EQ(failureOf(pipe), reasonFor(pipe, "Unrecognized database format"));
 }
 
@@ -88,27 +93,27 @@ TEST_F(JetEngineTest, FileOfNeitherFormatIsUnrecognized) {
 TEST_F(JetEngineTest, ImportIsKeptWhileTheFileKeepsItsIdentity) {
     const QString path = pathOf("calendar.mdb");
     writeFile(path, calendarWithPascha(5));
+    const QDateTime modified = QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC);
+    ASSERT_TRUE(QFile(path).setFileTime(modified, QFileDevice::FileModificationTime));
     ASSERT_EQ(paschaLines(path), QStringList{"05 / 05 /  2024"});
-    struct stat before;
-    ASSERT_EQ(stat(QFile::encodeName(path).constData(), &before), 0);
 
     QFile inPlace(path);
     ASSERT_TRUE(inPlace.open(QIODevice::ReadWrite));
     ASSERT_EQ(inPlace.write(calendarWithPascha(6)), calendarWithPascha(6).size());
     inPlace.close();
-    const timespec times[2] = {before.st_atim, before.st_mtim};
-    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+    ASSERT_TRUE(QFile(path).setFileTime(modified, QFileDevice::FileModificationTime));
     EXPECT_EQ(paschaLines(path), QStringList{"05 / 05 /  2024"});
 
-    const timespec later[2] = {before.st_atim, {before.st_mtim.tv_sec + 1, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), later, 0), 0);
+    const QDateTime later = modified.addSecs(1);
+    ASSERT_TRUE(QFile(path).setFileTime(later, QFileDevice::FileModificationTime));
     EXPECT_EQ(paschaLines(path), QStringList{"06 / 05 /  2024"});
 
+    // Made while the old file still exists, so that it cannot get the old file's number.
     const QString replacement = pathOf("replacement.mdb");
     writeFile(replacement, calendarWithPascha(7));
-    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(replacement).constData(), later, 0), 0);
-    ASSERT_EQ(
-        rename(QFile::encodeName(replacement).constData(), QFile::encodeName(path).constData()), 0);
+    ASSERT_TRUE(QFile(replacement).setFileTime(later, QFileDevice::FileModificationTime));
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::rename(replacement, path));
     EXPECT_EQ(paschaLines(path), QStringList{"07 / 05 /  2024"});
 }
 

@@ -17,5 +17,5 @@ export PKG_CONFIG_LIBDIR=$mdb_prefix/lib/pkgconfig PKG_CONFIG_PATH=
 cmake -G Ninja -S "$source_dir" -B "$build_dir" \
     -DCMAKE_TOOLCHAIN_FILE="$here/mingw-w64-x86_64.cmake" -DKELVARAN_WINDOWS_PREFIXES="$prefixes" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$here/wine.sh;run;$build_dir/wine" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DKELVARAN_BUILD_BENCHMARKS=OFF
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DKELVARAN_BUILD_BENCHMARKS=OFF
 cmake --build "$build_dir" -j "$jobs"
