@@ -218,6 +218,7 @@ const LanguageFacts &FactsOf(std::string_view language) {
               {"JOHN CASSIAN", 29, 2},
               {"michael the archangel", 8, 11},
               {"paul the apostle", 29, 6},
+              {"thomas the apostle", 6, 10},
               {"maximus the confessor", 21, 1},
               {"cyril of alexandria", 9, 6},
               {"mark of ephesus", 19, 1},
