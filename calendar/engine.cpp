@@ -74,10 +74,6 @@ void PrepareConnection(sqlite3 *connection) {
 
 } // namespace
 
-void FinalizeStatement::operator()(sqlite3_stmt *statement) const {
-    sqlite3_finalize(statement);
-}
-
 Recordset::Recordset(std::shared_ptr<sqlite3> openConnection, Statement prepared, QString filePath,
                      QueryTimeBudget left, std::shared_ptr<const ReadingWatch> watch)
     : connection(std::move(openConnection))

@@ -1,6 +1,7 @@
 // The real prompts: the locate dialog and the message box, inspected while they are open.
 
 #include "common_dialog.h"
+#include "failure_guard.h"
 #include "screen_prompts.h"
 #include "screen_session.h"
 
