@@ -145,25 +145,16 @@ TEST_F(LookupsTest, RowValuesThatCannotBeStoredAreFailures) {
     for (const BadRow &bad : rows) {
         SCOPED_TRACE(bad.name);
         useCalendar({.saint = {{1, 1, "Good"}, bad.row}}, QString("%1.mdb").arg(bad.name));
-        try {
-            SearchSaintsByName("");
-            ADD_FAILURE() << "the row loaded";
-        } catch (const DatabaseFailure &failure) {
-            EXPECT_EQ(QString::fromUtf8(failure.what()),
-                      QString("The calendar database holds a row ") + bad.message);
-        }
+        EXPECT_EQ(DatabaseFailureOf([&] { SearchSaintsByName(""); }),
+                  QString("The calendar database holds a row ") + bad.message);
     }
 }
 
 // The name lookup passes over rows with no text; the date lookup reads them.
 TEST_F(LookupsTest, RowWithNoTextIsAFailure) {
     useCalendar({.saint = {{1, 1, "Good"}, {1, 1, QVariant()}}});
-    try {
-        SearchSaintsByDate("1", "1");
-        FAIL() << "the row loaded";
-    } catch (const DatabaseFailure &failure) {
-        EXPECT_STREQ(failure.what(), "The calendar database holds a row whose sText has no value.");
-    }
+    EXPECT_EQ(DatabaseFailureOf([&] { SearchSaintsByDate("1", "1"); }),
+              "The calendar database holds a row whose sText has no value.");
 }
 
 TEST_F(LookupsTest, YearOutOfRangeIsAFailure) {
@@ -184,34 +175,19 @@ TEST_F(LookupsTest, MostRowsThatFitLoadAndOneMoreFails) {
     EXPECT_EQ(RowText.size(), 32768);
 
     useCalendar({.saint = GeneratedSaintRows(32768)}, "overfull.mdb");
-    try {
-        SearchSaintsByName("");
-        FAIL() << "32,768 rows loaded";
-    } catch (const DatabaseFailure &failure) {
-        EXPECT_STREQ(failure.what(),
-                     "The lookup found more than 32,767 rows, more than the program can show.");
-    }
+    EXPECT_EQ(DatabaseFailureOf([&] { SearchSaintsByName(""); }),
+              "The lookup found more than 32,767 rows, more than the program can show.");
 }
 
 TEST_F(LookupsTest, AbsentTableOrColumnFailsNamingTheFile) {
     ExecuteSql(pathOf("odd.mdb"), "CREATE TABLE SAINT (Day INTEGER, Month INTEGER, Text TEXT);");
     useDatabaseFile(pathOf("odd.mdb"));
-    try {
-        SearchSaintsByDate("1", "1");
-        FAIL() << "the lookup ran";
-    } catch (const DatabaseFailure &failure) {
-        EXPECT_EQ(QString::fromUtf8(failure.what()),
-                  QString("Could not read the calendar database '%1': no such column: sText")
-                      .arg(DatabasePath));
-    }
-    try {
-        SearchPascha("2000");
-        FAIL() << "the lookup ran";
-    } catch (const DatabaseFailure &failure) {
-        EXPECT_EQ(QString::fromUtf8(failure.what()),
-                  QString("Could not read the calendar database '%1': no such table: EASTER")
-                      .arg(DatabasePath));
-    }
+    EXPECT_EQ(DatabaseFailureOf([&] { SearchSaintsByDate("1", "1"); }),
+              QString("Could not read the calendar database '%1': no such column: sText")
+                  .arg(DatabasePath));
+    EXPECT_EQ(DatabaseFailureOf([&] { SearchPascha("2000"); }),
+              QString("Could not read the calendar database '%1': no such table: EASTER")
+                  .arg(DatabasePath));
 }
 
 } // namespace
