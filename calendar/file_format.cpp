@@ -1,8 +1,10 @@
 #include "file_format.h"
 
 #include "file_name_encoding.h"
+#include "file_system.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,6 +12,8 @@
 
 namespace Engine {
 namespace {
+
+using FileSystem::FileDescriptor;
 
 constexpr char SQLiteHeader[] = "SQLite format 3"; // and its terminating zero byte
 constexpr char JetSignature[] = "Standard Jet DB";
@@ -19,34 +23,27 @@ constexpr size_t JetSignatureEnd = JetSignatureOffset + sizeof JetSignature - 1;
 constexpr size_t SQLiteReadVersionOffset = 19;
 constexpr char SQLiteWalReadVersion = 2;
 
-// Closes the descriptor on every way out.
-struct Descriptor {
-    int fd;
-    ~Descriptor() {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
-
 } // namespace
 
 // Every lookup opens its database anew, so this stays at a handful of system calls.
 FileFormat DetectFileFormat(const QString &path) {
     // Non-blocking, so that opening a pipe cannot wait for a writer.
-    const Descriptor file{
-        ::open(FileNames::Encode(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
-    if (file.fd < 0)
-        return FileFormat::Unreadable;
+    const FileDescriptor file(
+        ::open(FileNames::Encode(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!file.IsOpen())
+        return errno == ELOOP ? FileFormat::LinkLoop : FileFormat::Unreadable;
     struct stat status {};
-    if (::fstat(file.fd, &status) != 0)
+    if (::fstat(file.Get(), &status) != 0)
         return FileFormat::Unreadable;
+    if (S_ISDIR(status.st_mode))
+        return FileFormat::Folder;
     // Reading a pipe or a device could block for ever; no calendar is one.
     if (!S_ISREG(status.st_mode))
         return FileFormat::Unrecognized;
     char start[std::max(JetSignatureEnd, SQLiteReadVersionOffset + 1)] = {};
     ssize_t got = 0;
     do
-        got = ::pread(file.fd, start, sizeof start, 0);
+        got = ::pread(file.Get(), start, sizeof start, 0);
     while (got < 0 && errno == EINTR);
     if (got < 0)
         return FileFormat::Unreadable;

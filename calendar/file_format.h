@@ -9,7 +9,9 @@ enum class FileFormat {
     SQLiteInWalMode, // an SQLite file whose journal is a write-ahead log
     Jet,
     Unrecognized, // readable, but neither of the two
-    Unreadable,   // missing or not readable: left to the SQLite open, which says why
+    Folder,
+    LinkLoop,   // a link that leads, through others, back to itself
+    Unreadable, // missing or not readable: left to the SQLite open, which says why
 };
 
 // Tells the format by the file's first bytes.
