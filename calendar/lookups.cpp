@@ -114,10 +114,23 @@ QString YearText(qint16 year) {
     return year >= 0 ? " " + QString::number(year) : QString::number(year);
 }
 
+// The location chosen is kept, so a calendar that cannot be read fails again at every start
+// until it is chosen anew; the failure says how.
+DatabaseFailure WithWayToChooseAgain(const DatabaseFailure &failure) {
+    return DatabaseFailure(QString::fromUtf8(failure.what()) +
+                           QString("\n\nThe calendar's location is kept in '%1'; delete that file "
+                                   "to choose another calendar at the next start.")
+                               .arg(ConfigurationFilePath()));
+}
+
 void RunLookup(const QString &sql, const std::optional<QString> &parameter, void (*loader)()) {
     QuerySql = sql;
-    OpenQuery(QuerySql, parameter);
-    loader();
+    try {
+        OpenQuery(QuerySql, parameter);
+        loader();
+    } catch (const DatabaseFailure &failure) {
+        throw WithWayToChooseAgain(failure);
+    }
 }
 
 // The two Easter tables are looked up alike; only the table's name differs in the query text.

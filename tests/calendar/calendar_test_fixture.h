@@ -57,6 +57,13 @@ protected:
         }
     }
 
+    // A lookup's failure ends with where the calendar's location is kept and how to choose again.
+    static QString lookupFailure(const QString &text) {
+        return text + "\n\nThe calendar's location is kept in '" +
+               Module1::ConfigurationFilePath() +
+               "'; delete that file to choose another calendar at the next start.";
+    }
+
     QStringList saintLines() const {
         QStringList lines;
         for (int i = 1; i <= Module1::RowCount; ++i)

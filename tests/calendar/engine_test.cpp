@@ -92,8 +92,7 @@ TEST_F(EngineTest, MissingFileFailsWithItsPathAndIsNotCreated) {
         FAIL() << "a missing file opened";
     } catch (const DatabaseFailure &failure) {
         EXPECT_EQ(QString::fromUtf8(failure.what()),
-                  QString("Could not open the calendar database '%1': unable to open database "
-                          "file")
+                  QString("Could not open the calendar database '%1': the file does not exist")
                       .arg(missing));
     }
     QDir::setCurrent(scratch.path());

@@ -150,7 +150,7 @@ TEST_F(LookupsTest, RowValuesThatCannotBeStoredAreFailures) {
             ADD_FAILURE() << "the row loaded";
         } catch (const DatabaseFailure &failure) {
             EXPECT_EQ(QString::fromUtf8(failure.what()),
-                      QString("The calendar database holds a row ") + bad.message);
+                      lookupFailure(QString("The calendar database holds a row ") + bad.message));
         }
     }
 }
@@ -162,7 +162,8 @@ TEST_F(LookupsTest, RowWithNoTextIsAFailure) {
         SearchSaintsByDate("1", "1");
         FAIL() << "the row loaded";
     } catch (const DatabaseFailure &failure) {
-        EXPECT_STREQ(failure.what(), "The calendar database holds a row whose sText has no value.");
+        EXPECT_EQ(QString::fromUtf8(failure.what()),
+                  lookupFailure("The calendar database holds a row whose sText has no value."));
     }
 }
 
@@ -188,8 +189,9 @@ TEST_F(LookupsTest, MostRowsThatFitLoadAndOneMoreFails) {
         SearchSaintsByName("");
         FAIL() << "32,768 rows loaded";
     } catch (const DatabaseFailure &failure) {
-        EXPECT_STREQ(failure.what(),
-                     "The lookup found more than 32,767 rows, more than the program can show.");
+        EXPECT_EQ(QString::fromUtf8(failure.what()),
+                  lookupFailure(
+                      "The lookup found more than 32,767 rows, more than the program can show."));
     }
 }
 
@@ -201,16 +203,33 @@ TEST_F(LookupsTest, AbsentTableOrColumnFailsNamingTheFile) {
         FAIL() << "the lookup ran";
     } catch (const DatabaseFailure &failure) {
         EXPECT_EQ(QString::fromUtf8(failure.what()),
-                  QString("Could not read the calendar database '%1': no such column: sText")
-                      .arg(DatabasePath));
+                  lookupFailure(
+                      QString("Could not read the calendar database '%1': no such column: sText")
+                          .arg(DatabasePath)));
     }
     try {
         SearchPascha("2000");
         FAIL() << "the lookup ran";
     } catch (const DatabaseFailure &failure) {
         EXPECT_EQ(QString::fromUtf8(failure.what()),
-                  QString("Could not read the calendar database '%1': no such table: EASTER")
-                      .arg(DatabasePath));
+                  lookupFailure(
+                      QString("Could not read the calendar database '%1': no such table: EASTER")
+                          .arg(DatabasePath)));
+    }
+}
+
+// The choice is kept, so a calendar moved away fails at every start: the failure says why in
+// plain words, and how to choose again.
+TEST_F(LookupsTest, MissingCalendarSaysSoAndHowToChooseAgain) {
+    DatabasePath = pathOf("moved away.mdb");
+    try {
+        SearchSaintsByName("A");
+        FAIL() << "the lookup ran";
+    } catch (const DatabaseFailure &failure) {
+        EXPECT_EQ(QString::fromUtf8(failure.what()),
+                  lookupFailure(QString("Could not open the calendar database '%1': the file does "
+                                        "not exist")
+                                    .arg(DatabasePath)));
     }
 }
 

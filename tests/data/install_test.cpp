@@ -15,10 +15,12 @@
 
 namespace {
 
-const QString kDesktopEntry = QStringLiteral(KELVARAN_DATA_DIR "/applications/kelvaran.desktop");
+const QString kDesktopEntry =
+    QStringLiteral(KELVARAN_DATA_DIR "/applications/org.kelvaran.Kelvaran.desktop");
 const QString kMetainfo =
     QStringLiteral(KELVARAN_DATA_DIR "/metainfo/org.kelvaran.Kelvaran.metainfo.xml");
-const QString kIcon = QStringLiteral(KELVARAN_DATA_DIR "/icons/hicolor/scalable/apps/kelvaran.svg");
+const QString kIcon =
+    QStringLiteral(KELVARAN_DATA_DIR "/icons/hicolor/scalable/apps/org.kelvaran.Kelvaran.svg");
 const QString kProgram = QStringLiteral(KELVARAN_BIN_DIR "/kelvaran");
 const QString kJetReader = QStringLiteral(KELVARAN_LIBEXEC_DIR "/kelvaran/kelvaran-jetreader");
 

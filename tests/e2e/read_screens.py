@@ -113,7 +113,7 @@ def application():
     desktop = pyatspi.Registry.getDesktop(0)
     for index in range(desktop.childCount):
         app = desktop.getChildAtIndex(index)
-        if app is not None and app.name == "kelvaran":
+        if app is not None and app.name == "Kelvaran":
             return app
     return None
 

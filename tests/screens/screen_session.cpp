@@ -2,6 +2,7 @@
 
 #include "accessibility.h"
 #include "module1.h"
+#include "program_identity.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,6 +16,7 @@ int RunScreenTest(int argc, char **argv, QObject &test) {
     QLocale::setDefault(QLocale::c());
     QApplication application(argc, argv);
     application.setQuitOnLastWindowClosed(false);
+    IdentifyProgram();
     InstallAccessibility();
     return QTest::qExec(&test, argc, argv);
 }
