@@ -7,8 +7,10 @@
 #include "recording_prompts.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -29,6 +31,8 @@ protected:
         Module1::ResetForTesting();
         Module1::SetUserPrompts(nullptr);
         QDir::setCurrent(previousDirectory);
+        // By the bytes of the names: a test's file whose name is no UTF-8 would otherwise stay.
+        std::filesystem::remove_all(QFile::encodeName(scratch.path()).toStdString());
     }
 
     QString pathOf(const QString &name) const { return scratch.filePath(name); }
