@@ -1,7 +1,8 @@
-// One keystroke on the saint name search screen (the text changes, the lookup runs, the list
-// is refilled and drawn) beside the lookup alone, on tables whose every row matches the typed
-// letter, so the cost that the list refill adds shows as the gap between the two; and on each
-// bundled calendar, the heaviest keystroke there is: emptying the box, which lists every row.
+// One keystroke on the saint name search screen, from the changed text through the lookup to the
+// painted list, beside the same keystroke on a plain list view over a string list model filled
+// with the same lines from the same lookup: on tables whose every row matches the typed letter,
+// and on each bundled calendar with the heaviest keystroke there is, emptying the box, which
+// lists every row. The lookup alone shows what the list adds.
 
 #include "bundled_editions.h"
 #include "fixture_database.h"
@@ -12,8 +13,9 @@
 #include <QApplication>
 #include <QDate>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
+#include <QStringListModel>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <map>
@@ -39,6 +41,12 @@ QString CalendarWithRows(int count) {
     return path;
 }
 
+// The typed text and the list of one kind of screen.
+struct Typing {
+    QLineEdit *text;
+    QListView *list;
+};
+
 struct Session {
     RecordingPrompts prompts;
     ScopedPrompts installed{prompts};
@@ -56,14 +64,52 @@ struct Session {
     }
 
     // Opens the name search screen, as Alt+N does.
-    QWidget *openNameSearch() const {
+    Typing openNameSearch() const {
         mainScreen->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
         for (QWidget *window : QApplication::topLevelWidgets())
             if (window->objectName() == QLatin1String("Form1"))
-                return window;
-        return nullptr;
+                return {window->findChild<QLineEdit *>(QStringLiteral("Text1")),
+                        window->findChild<QListView *>(QStringLiteral("List1"))};
+        return {};
     }
 };
+
+// The same keystroke on a window with a box and a plain list view of List1's place and font,
+// whose string list model gets every line of the same lookup.
+class PlainListWindow {
+public:
+    explicit PlainListWindow(const QListView &like) {
+        text = new QLineEdit(&window);
+        list = new QListView(&window);
+        list->setModel(&lines);
+        list->setFont(like.font());
+        list->setGeometry(like.geometry());
+        window.resize(like.window()->size());
+        QObject::connect(text, &QLineEdit::textChanged, &window, [this](const QString &typed) {
+            lines.setStringList({});
+            Module1::SearchSaintsByName(typed);
+            QStringList found;
+            found.reserve(Module1::RowCount);
+            for (int row = 1; row <= Module1::RowCount; ++row)
+                found << Module1::SaintLine(row);
+            lines.setStringList(found);
+        });
+        window.show();
+    }
+
+    Typing typing() const { return {text, list}; }
+
+private:
+    QWidget window;
+    QStringListModel lines;
+    QLineEdit *text;
+    QListView *list;
+};
+
+void PaintNow(const Typing &screen) {
+    QCoreApplication::processEvents();
+    screen.list->viewport()->repaint();
+}
 
 void LookupAlone(benchmark::State &state) {
     Session session(CalendarWithRows(int(state.range(0))));
@@ -73,56 +119,75 @@ void LookupAlone(benchmark::State &state) {
         state.SkipWithError("the lookup did not find every row");
 }
 
-void Keystroke(benchmark::State &state) {
-    Session session(CalendarWithRows(int(state.range(0))));
-    QWidget *form1 = session.openNameSearch();
-    auto *text = form1->findChild<QLineEdit *>(QStringLiteral("Text1"));
-    auto *list = form1->findChild<QListWidget *>(QStringLiteral("List1"));
+void TypeLetters(benchmark::State &state, const Session &session, const Typing &screen) {
     const QString letters[] = {QStringLiteral("S"), QStringLiteral("s")};
     int keystroke = 0;
     for (auto _ : state) {
-        text->setText(letters[keystroke++ % 2]);
-        QCoreApplication::processEvents();
+        screen.text->setText(letters[keystroke++ % 2]);
+        PaintNow(screen);
     }
-    if (list->count() != state.range(0) || !session.prompts.messages.isEmpty())
+    if (screen.list->model()->rowCount() != state.range(0) || !session.prompts.messages.isEmpty())
         state.SkipWithError("the list was not refilled with every row");
+}
+
+void EmptyTheBox(benchmark::State &state, Session &session, const Typing &screen) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        screen.text->setText(QStringLiteral("\u0001")); // matches nothing: its message is answered
+        PaintNow(screen);
+        session.prompts.messages.clear();
+        state.ResumeTiming();
+        screen.text->clear();
+        PaintNow(screen);
+    }
+    state.counters["rows"] = screen.list->model()->rowCount();
+    if (screen.list->model()->rowCount() == 0 || !session.prompts.messages.isEmpty())
+        state.SkipWithError("the list was not refilled with the calendar");
+}
+
+void Keystroke(benchmark::State &state) {
+    Session session(CalendarWithRows(int(state.range(0))));
+    TypeLetters(state, session, session.openNameSearch());
+}
+
+void KeystrokeOnAPlainList(benchmark::State &state) {
+    Session session(CalendarWithRows(int(state.range(0))));
+    const PlainListWindow plain(*session.openNameSearch().list);
+    TypeLetters(state, session, plain.typing());
 }
 
 void KeystrokeListingTheWholeCalendar(benchmark::State &state, const char *database) {
     Session session(QString::fromUtf8(database));
-    QWidget *form1 = session.openNameSearch();
-    auto *text = form1->findChild<QLineEdit *>(QStringLiteral("Text1"));
-    auto *list = form1->findChild<QListWidget *>(QStringLiteral("List1"));
-    for (auto _ : state) {
-        state.PauseTiming();
-        text->setText(QStringLiteral("\u0001")); // matches nothing: its message is answered
-        QCoreApplication::processEvents();
-        session.prompts.messages.clear();
-        state.ResumeTiming();
-        text->clear();
-        QCoreApplication::processEvents();
-    }
-    state.counters["rows"] = list->count();
-    if (list->count() == 0 || !session.prompts.messages.isEmpty())
-        state.SkipWithError("the list was not refilled with the calendar");
+    EmptyTheBox(state, session, session.openNameSearch());
+}
+
+void KeystrokeListingTheWholeCalendarOnAPlainList(benchmark::State &state, const char *database) {
+    Session session(QString::fromUtf8(database));
+    const PlainListWindow plain(*session.openNameSearch().list);
+    EmptyTheBox(state, session, plain.typing());
 }
 
 BENCHMARK(LookupAlone)->Arg(2000)->Arg(32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(Keystroke)->Arg(2000)->Arg(32767)->Unit(benchmark::kMillisecond);
+BENCHMARK(KeystrokeOnAPlainList)->Arg(2000)->Arg(32767)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    for (const auto &edition : BundledCalendars::kEditions)
-        benchmark::RegisterBenchmark(
-            ("KeystrokeListingTheWholeCalendar/" + std::string(edition.language) +
-             (edition.calendar == BundledCalendars::Calendar::New ? "_NewCalendar"
-                                                                  : "_OldCalendar"))
-                .c_str(),
-            KeystrokeListingTheWholeCalendar, edition.path)
+    for (const auto &edition : BundledCalendars::kEditions) {
+        const std::string name =
+            std::string(edition.language) +
+            (edition.calendar == BundledCalendars::Calendar::New ? "_NewCalendar" : "_OldCalendar");
+        benchmark::RegisterBenchmark(("KeystrokeListingTheWholeCalendar/" + name).c_str(),
+                                     KeystrokeListingTheWholeCalendar, edition.path)
             ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(
+            ("KeystrokeListingTheWholeCalendarOnAPlainList/" + name).c_str(),
+            KeystrokeListingTheWholeCalendarOnAPlainList, edition.path)
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

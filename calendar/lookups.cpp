@@ -188,26 +188,33 @@ void SearchSaintsByName(const QString &typed) {
 
 // Lines are written in place into a text of their final length: appending piece by piece cost a
 // third of the time the name lookup spends beyond SQLite.
-QString SaintLine(int i) {
-    const QString &text = RowText.at(i);
+QString SaintLine(qint16 day, qint16 month, QStringView text) {
     QString line(6 + text.size(), Qt::Uninitialized);
-    QChar *at = WriteTwoDigits(line.data(), RowDay.at(i));
+    QChar *at = WriteTwoDigits(line.data(), day);
     at = WriteText(at, u" ");
-    at = WriteTwoDigits(at, RowMonth.at(i));
+    at = WriteTwoDigits(at, month);
     at = WriteText(at, u" ");
     WriteText(at, text);
     return line;
 }
 
-QString EasterLine(int i) {
-    const QString year = YearText(RowYear.at(i));
-    QString line(10 + year.size(), Qt::Uninitialized);
-    QChar *at = WriteTwoDigits(line.data(), RowDay.at(i));
+QString EasterLine(qint16 day, qint16 month, qint16 year) {
+    const QString yearText = YearText(year);
+    QString line(10 + yearText.size(), Qt::Uninitialized);
+    QChar *at = WriteTwoDigits(line.data(), day);
     at = WriteText(at, u" / ");
-    at = WriteTwoDigits(at, RowMonth.at(i));
+    at = WriteTwoDigits(at, month);
     at = WriteText(at, u" / ");
-    WriteText(at, year);
+    WriteText(at, yearText);
     return line;
+}
+
+QString SaintLine(int i) {
+    return SaintLine(RowDay.at(i), RowMonth.at(i), RowText.at(i));
+}
+
+QString EasterLine(int i) {
+    return EasterLine(RowDay.at(i), RowMonth.at(i), RowYear.at(i));
 }
 
 } // namespace Module1

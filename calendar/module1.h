@@ -37,6 +37,9 @@ void LoadSaintRows();
 void LoadEasterRows();
 QString SaintLine(int i);
 QString EasterLine(int i);
+// The same lines made from a row's values, for the rows a list keeps after the next lookup.
+QString SaintLine(qint16 day, qint16 month, QStringView text);
+QString EasterLine(qint16 day, qint16 month, qint16 year);
 void LoadDatabaseLocation();
 QString ConfigurationFilePath(); // where Kelvaran.CFG is read and written
 

@@ -4,11 +4,7 @@
 #include "clickable_label.h"
 #include "control_look.h"
 #include "failure_guard.h"
-#include "frm_main.h"
-#include "list_rows.h"
 #include "module1.h"
-#include "result_announcer.h"
-#include "row_list.h"
 #include "shared_captions.h"
 #include "spoken_rows.h"
 #include "window_look.h"
@@ -18,13 +14,10 @@
 #include <algorithm>
 
 EasterDateScreen::EasterDateScreen(FrmMain &owner, Clock clock, const EasterTwin &differences)
-    : Screen(differences.name, QString::fromLatin1(differences.name))
-    , mainScreen(owner)
+    : LookupScreen(owner, differences.name, QString::fromLatin1(differences.name))
     , today(std::move(clock))
     , twin(differences) {
-    create();
-    place();
-    wire();
+    Build();
 }
 
 void EasterDateScreen::create() {
@@ -33,8 +26,7 @@ void EasterDateScreen::create() {
                                     QString::fromLatin1(twin.title));
     Label2->setToolTip(QString::fromLatin1(twin.titleTooltip));
     SetLabelLook(Label2, Border::Single, Qt::AlignHCenter | Qt::AlignTop);
-    List1 = NewTextControl<RowList>(this, "List1", SansSerifFont(9.75, true));
-    SetListLook(List1);
+    CreateList(ResultListModel::Kind::Years);
     Label4 = NewTextControl<QLabel>(this, "Label4", font, QStringLiteral("Year"));
     SetLabelLook(Label4, Border::None, Qt::AlignLeft | Qt::AlignTop);
     VScroll1 = NewControl<QScrollBar>(this, "VScroll1", Qt::Vertical);
@@ -42,9 +34,7 @@ void EasterDateScreen::create() {
     Label1 = NewTextControl<ClickableLabel>(this, "Label1", font, QStringLiteral("1234"));
     SetLabelLook(Label1, Border::Single, Qt::AlignLeft | Qt::AlignTop);
     Command3 = NewTextControl<WrappingButton>(this, "Command3", font, QStringLiteral("&This Year"));
-    Command2 = NewTextControl<WrappingButton>(this, "Command2", font,
-                                              QString::fromLatin1(SharedCaptions::Exit));
-    announcer = new ResultAnnouncer(*this);
+    CreateExit();
     NameForScreenReaders(Label2, {{Label4, VScroll1}}, List1, twin.listName);
 }
 
@@ -71,8 +61,6 @@ void EasterDateScreen::place() {
 }
 
 void EasterDateScreen::wire() {
-    connect(Command2, &QPushButton::clicked, this,
-            Guarded(this, &EasterDateScreen::Command2_Click));
     connect(Command3, &QPushButton::clicked, this,
             Guarded(this, &EasterDateScreen::Command3_Click));
     connect(Label1, &ClickableLabel::clicked, this, Guarded(this, &EasterDateScreen::Label1_Click));
@@ -91,13 +79,7 @@ void EasterDateScreen::Form_Load() {
 }
 
 void EasterDateScreen::ShowYear() {
-    ShowLookupInList(
-        *List1, [this] { twin.lookup(Label1->text()); }, EasterRows);
-    announcer->Announce(SpokenEasterDates());
-}
-
-void EasterDateScreen::Command2_Click() {
-    mainScreen.ReturnToMainScreen(*this);
+    ShowLookup([this] { twin.lookup(Label1->text()); }, &SpokenEasterDates);
 }
 
 void EasterDateScreen::Command3_Click() {

@@ -1,14 +1,18 @@
 #include "failure_guard.h"
 
-#include "screen_prompts.h"
-
 #include <QCoreApplication>
-#include <QString>
+#include <QMessageBox>
 #include <cstdlib>
 
 namespace {
 bool Shown = false;
 } // namespace
+
+void ShowKelvaranMessage(const QString &text) {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Kelvaran"), text, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
 
 void ReportFailure(const std::exception &failure) {
     if (Shown)

@@ -5,8 +5,13 @@
 // is shown in the program's message box and ends the program with exit code 1; from then on the
 // program is only ending, and no further reaction runs.
 
+#include <QString>
 #include <exception>
 #include <utility>
+
+// The program's message box: modal, OK only, no icon, titled "Kelvaran". Failures and the data
+// module's prompts both speak through it.
+void ShowKelvaranMessage(const QString &text);
 
 // Shows the failure's text and ends the program; only the first failure is shown.
 void ReportFailure(const std::exception &failure);

@@ -3,11 +3,7 @@
 #include "accessibility.h"
 #include "control_look.h"
 #include "failure_guard.h"
-#include "frm_main.h"
-#include "list_rows.h"
 #include "module1.h"
-#include "result_announcer.h"
-#include "row_list.h"
 #include "shared_captions.h"
 #include "spoken_rows.h"
 #include "window_look.h"
@@ -18,11 +14,8 @@
 #include <limits>
 
 Form1::Form1(FrmMain &owner)
-    : Screen("Form1", QStringLiteral("Form1"))
-    , mainScreen(owner) {
-    create();
-    place();
-    wire();
+    : LookupScreen(owner, "Form1", QStringLiteral("Form1")) {
+    Build();
 }
 
 void Form1::create() {
@@ -32,15 +25,12 @@ void Form1::create() {
     SetLabelLook(Label2, Border::Single, Qt::AlignHCenter | Qt::AlignTop);
     Command1 = NewTextControl<WrappingButton>(this, "Command1", heading,
                                               QString::fromLatin1(SharedCaptions::Search));
-    Command2 = NewTextControl<WrappingButton>(this, "Command2", heading,
-                                              QString::fromLatin1(SharedCaptions::Exit));
+    CreateExit();
     Label3 = NewTextControl<QLabel>(this, "Label3", heading, QStringLiteral("Name to search"));
     SetLabelLook(Label3, Border::None, Qt::AlignLeft | Qt::AlignTop);
     Text1 = NewTextControl<QLineEdit>(this, "Text1", SansSerifFont(8.25, false));
     Text1->setMaxLength(std::numeric_limits<int>::max());
-    List1 = NewTextControl<RowList>(this, "List1", SansSerifFont(9.75, true));
-    SetListLook(List1);
-    announcer = new ResultAnnouncer(*this);
+    CreateList(ResultListModel::Kind::Saints);
     NameForScreenReaders(Label2, {{Label3, Text1}}, List1, "Feast days found");
 }
 
@@ -59,18 +49,11 @@ void Form1::place() {
 
 void Form1::wire() {
     connect(Command1, &QPushButton::clicked, this, Guarded(this, &Form1::Command1_Click));
-    connect(Command2, &QPushButton::clicked, this, Guarded(this, &Form1::Command2_Click));
     connect(Text1, &QLineEdit::textChanged, this, Guarded(this, &Form1::Text1_Change));
 }
 
 void Form1::Command1_Click() {
-    ShowLookupInList(
-        *List1, [this] { Module1::SearchSaintsByName(Text1->text()); }, SaintRows);
-    announcer->Announce(SpokenMatchCount());
-}
-
-void Form1::Command2_Click() {
-    mainScreen.ReturnToMainScreen(*this);
+    ShowLookup([this] { Module1::SearchSaintsByName(Text1->text()); }, &SpokenMatchCount);
 }
 
 void Form1::Text1_Change() {

@@ -3,11 +3,7 @@
 #include "accessibility.h"
 #include "control_look.h"
 #include "failure_guard.h"
-#include "frm_main.h"
-#include "list_rows.h"
 #include "module1.h"
-#include "result_announcer.h"
-#include "row_list.h"
 #include "shared_captions.h"
 #include "spoken_rows.h"
 #include "window_look.h"
@@ -17,12 +13,9 @@
 #include <QScrollBar>
 
 Form2::Form2(FrmMain &owner, Clock clock)
-    : Screen("Form2", QStringLiteral("Form2"))
-    , mainScreen(owner)
+    : LookupScreen(owner, "Form2", QStringLiteral("Form2"))
     , today(std::move(clock)) {
-    create();
-    place();
-    wire();
+    Build();
 }
 
 void Form2::create() {
@@ -32,8 +25,7 @@ void Form2::create() {
     SetLabelLook(Label2, Border::Single, Qt::AlignHCenter | Qt::AlignTop);
     Command1 = NewTextControl<WrappingButton>(this, "Command1", font,
                                               QString::fromLatin1(SharedCaptions::Search));
-    Command2 = NewTextControl<WrappingButton>(this, "Command2", font,
-                                              QString::fromLatin1(SharedCaptions::Exit));
+    CreateExit();
     Label4 = NewTextControl<QLabel>(this, "Label4", font, QStringLiteral("Day"));
     SetLabelLook(Label4, Border::None, Qt::AlignLeft | Qt::AlignTop);
     VScroll1 = NewControl<QScrollBar>(this, "VScroll1", Qt::Vertical);
@@ -47,9 +39,7 @@ void Form2::create() {
     Label3 = NewTextControl<QLabel>(this, "Label3", font, QStringLiteral("12"));
     SetLabelLook(Label3, Border::Single, Qt::AlignLeft | Qt::AlignTop);
     Command3 = NewTextControl<WrappingButton>(this, "Command3", font, QStringLiteral("&Today"));
-    List1 = NewTextControl<RowList>(this, "List1", SansSerifFont(9.75, true));
-    SetListLook(List1);
-    announcer = new ResultAnnouncer(*this);
+    CreateList(ResultListModel::Kind::Saints);
     NameForScreenReaders(Label2, {{Label4, VScroll1}, {Label5, VScroll2}}, List1,
                          "Saints and feasts of the day");
 }
@@ -74,7 +64,6 @@ void Form2::place() {
 
 void Form2::wire() {
     connect(Command1, &QPushButton::clicked, this, Guarded(this, &Form2::Command1_Click));
-    connect(Command2, &QPushButton::clicked, this, Guarded(this, &Form2::Command2_Click));
     connect(Command3, &QPushButton::clicked, this, Guarded(this, &Form2::Command3_Click));
     connect(VScroll1, &QScrollBar::valueChanged, this, Guarded(this, &Form2::VScroll1_Change));
     connect(VScroll2, &QScrollBar::valueChanged, this, Guarded(this, &Form2::VScroll2_Change));
@@ -89,13 +78,8 @@ void Form2::Form_Load() {
 }
 
 void Form2::Command1_Click() {
-    ShowLookupInList(
-        *List1, [this] { Module1::SearchSaintsByDate(Label1->text(), Label3->text()); }, SaintRows);
-    announcer->Announce(SpokenCountAndFirst());
-}
-
-void Form2::Command2_Click() {
-    mainScreen.ReturnToMainScreen(*this);
+    ShowLookup([this] { Module1::SearchSaintsByDate(Label1->text(), Label3->text()); },
+               &SpokenCountAndFirst);
 }
 
 void Form2::Command3_Click() {

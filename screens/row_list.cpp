@@ -3,13 +3,40 @@
 #include <QAccessible>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
+#include <QStyledItemDelegate>
 #include <QTimer>
 
-RowList::RowList(QWidget *parent)
-    : QListWidget(parent) {}
+// The list measures one row for all (uniform item sizes), which keeps refilling a long list
+// cheap; that row is given the width of the widest line, which the model measures from its
+// columns without making every line.
+class RowList::WidestRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    int widestLine = 0;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+        QSize hint = QStyledItemDelegate::sizeHint(option, index);
+        const int ownLine = option.fontMetrics.horizontalAdvance(index.data().toString());
+        hint.setWidth(hint.width() + std::max(0, widestLine - ownLine));
+        return hint;
+    }
+};
+
+RowList::RowList(ResultListModel::Kind kind, QWidget *parent)
+    : QListView(parent)
+    , rows(new ResultListModel(kind, this))
+    , rowSize(new WidestRowDelegate(this)) {
+    setModel(rows);
+    setItemDelegate(rowSize);
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(rows, &QAbstractItemModel::modelReset, this,
+            [this] { rowSize->widestLine = rows->WidestLine(fontMetrics()); });
+}
 
 void RowList::focusInEvent(QFocusEvent *event) {
-    QListWidget::focusInEvent(event);
+    QListView::focusInEvent(event);
     viewport()->update();
     // Qt tells of the list itself gaining the focus only after this handler returns, which
     // would override the row; so the row follows once the event has been handled.
@@ -17,7 +44,7 @@ void RowList::focusInEvent(QFocusEvent *event) {
 }
 
 void RowList::focusOutEvent(QFocusEvent *event) {
-    QListWidget::focusOutEvent(event);
+    QListView::focusOutEvent(event);
     viewport()->update();
 }
 
@@ -30,7 +57,7 @@ void RowList::announceCurrentRow() {
 }
 
 void RowList::paintEvent(QPaintEvent *event) {
-    QListWidget::paintEvent(event);
+    QListView::paintEvent(event);
     if (!hasFocus())
         return;
     // The frame draws the outer part of the ring; the rest falls on the rows.

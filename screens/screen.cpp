@@ -3,11 +3,27 @@
 #include "failure_guard.h"
 #include "window_look.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QScreen>
 #include <QStyle>
 
+namespace {
+
+// A screen is a window of its own, which screen readers name by its title.
+QAccessibleInterface *InterfaceFor(const QString &className, QObject *object) {
+    if (className == QLatin1String(Screen::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
+
+} // namespace
+
 Screen::Screen(const char *name, const QString &title) {
+    [[maybe_unused]] static const bool installed = [] {
+        QAccessible::installFactory(&InterfaceFor);
+        return true;
+    }();
     setObjectName(QString::fromLatin1(name));
     setWindowTitle(title);
     resize(ToPixels({0, 0, 10410, 4515}).size());

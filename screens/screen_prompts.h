@@ -4,9 +4,6 @@
 
 class CommonDialog1;
 
-// The program's message box: modal, OK only, no icon, titled "Kelvaran".
-void ShowKelvaranMessage(const QString &text);
-
 // How the data module reaches the user when the real screens run.
 class ScreenPrompts : public Module1::UserPrompts {
 public:

@@ -45,7 +45,7 @@ void JetScreens::nameSearchShowsEveryScript() {
 
     Find<QLineEdit>(window, "Text1")->setText(typed);
 
-    QCOMPARE(Lines(*Find<QListWidget>(window, "List1")), lines);
+    QCOMPARE(Lines(*Find<QListView>(window, "List1")), lines);
     QVERIFY(session.Messages().isEmpty());
 }
 
@@ -56,7 +56,7 @@ void JetScreens::paschaScreenShowsTheYearsDate() {
 
     QWidget &window = session.Open("Command4");
 
-    QCOMPARE(Lines(*Find<QListWidget>(window, "List1")), QStringList{"05 / 05 /  2024"});
+    QCOMPARE(Lines(*Find<QListView>(window, "List1")), QStringList{"05 / 05 /  2024"});
 }
 
 SCREEN_TEST_MAIN(JetScreens)

@@ -100,10 +100,11 @@ void Activate(QWidget &window) {
         qFatal("%s did not become active", qPrintable(window.objectName()));
 }
 
-QStringList Lines(const QListWidget &list) {
+QStringList Lines(const QListView &list) {
     QStringList lines;
-    for (int row = 0; row < list.count(); ++row)
-        lines << list.item(row)->text();
+    const QAbstractItemModel &rows = *list.model();
+    for (int row = 0; row < rows.rowCount(); ++row)
+        lines << rows.index(row, 0).data().toString();
     return lines;
 }
 

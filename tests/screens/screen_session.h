@@ -10,7 +10,7 @@
 #include "recording_prompts.h"
 
 #include <QDate>
-#include <QListWidget>
+#include <QListView>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -81,7 +81,7 @@ template <class Control> Control *Find(QWidget &window, const char *name) {
 
 // Access keys reach only the active window.
 void Activate(QWidget &window);
-QStringList Lines(const QListWidget &list);
+QStringList Lines(const QListView &list);
 QList<QWidget *> VisibleWindows();
 // The date lookup of the last query, as "day/month", or the year of a year lookup.
 QString DescribeLastQuery();

@@ -265,7 +265,7 @@ void Accessibility::rowsSpeakTheDateInWords() {
     if (!typed.isEmpty())
         QTest::keyClicks(Find<QLineEdit>(window, "Text1"), typed);
 
-    auto *list = Find<QListWidget>(window, "List1");
+    auto *list = Find<QListView>(window, "List1");
     QCOMPARE(Lines(*list), shown);
     QAccessibleInterface *accessible = Accessible(list);
     QCOMPARE(accessible->childCount(), spoken.size());
@@ -374,8 +374,8 @@ void Accessibility::refillingLeavesTheFocusOnTheBar() {
     QTest::keyClick(bar, Qt::Key_Down);
     QCoreApplication::processEvents();
 
-    QCOMPARE(Lines(*Find<QListWidget>(window, "List1")), QStringList{"17 01 Anthony the Great"});
-    QCOMPARE(Find<QListWidget>(window, "List1")->currentRow(), -1);
+    QCOMPARE(Lines(*Find<QListView>(window, "List1")), QStringList{"17 01 Anthony the Great"});
+    QCOMPARE(Find<QListView>(window, "List1")->currentIndex().row(), -1);
     QCOMPARE(window.focusWidget(), bar);
     QVERIFY2(spoken.focused.filter("January").isEmpty(), qPrintable(spoken.focused.join('|')));
 }

@@ -24,7 +24,7 @@ struct DateScreen {
     QLabel *month = Find<QLabel>(window, "Label3");
     QScrollBar *dayBar = Find<QScrollBar>(window, "VScroll1");
     QScrollBar *monthBar = Find<QScrollBar>(window, "VScroll2");
-    QListWidget *list = Find<QListWidget>(window, "List1");
+    QListView *list = Find<QListView>(window, "List1");
     QPushButton *search = Find<QPushButton>(window, "Command1");
     QPushButton *todayButton = Find<QPushButton>(window, "Command3");
 
@@ -140,7 +140,7 @@ void DateScreenTest::dayBarStepsThroughTheEndOfFebruary() {
 
     QCOMPARE(session.Lookups(), (QStringList{"29/2", "30/2", "31/2"}));
     QCOMPARE(session.Messages().size(), 3);
-    QCOMPARE(screen.list->count(), 0);
+    QCOMPARE(screen.list->model()->rowCount(), 0);
     QCOMPARE(screen.day->text(), "31");
     QCOMPARE(screen.month->text(), "2");
 }

@@ -19,7 +19,7 @@ struct EasterScreen {
     QWidget &window;
     QLabel *year = Find<QLabel>(window, "Label1");
     QScrollBar *bar = Find<QScrollBar>(window, "VScroll1");
-    QListWidget *list = Find<QListWidget>(window, "List1");
+    QListView *list = Find<QListView>(window, "List1");
     QPushButton *thisYear = Find<QPushButton>(window, "Command3");
 };
 
@@ -180,15 +180,17 @@ void EasterScreens::yearWithoutRowEmptiesTheList() {
     QFETCH(QString, opener);
     ScreenSession session(easterDates);
     EasterScreen screen{session.Open(qPrintable(opener))};
-    QCOMPARE(screen.list->count(), 1);
+    QCOMPARE(screen.list->model()->rowCount(), 1);
     int linesWhileMessageShown = -1;
-    session.prompts.whileMessageShown = [&] { linesWhileMessageShown = screen.list->count(); };
+    session.prompts.whileMessageShown = [&] {
+        linesWhileMessageShown = screen.list->model()->rowCount();
+    };
 
     screen.bar->setValue(2030);
 
     QCOMPARE(session.Messages(), QStringList{Module1::NoMatchMessage});
     QCOMPARE(linesWhileMessageShown, 0);
-    QCOMPARE(screen.list->count(), 0);
+    QCOMPARE(screen.list->model()->rowCount(), 0);
     QCOMPARE(screen.year->text(), "2030");
     QTest::mouseClick(screen.year, Qt::LeftButton);
     QCOMPARE(session.Messages().size(), 2);

@@ -24,7 +24,7 @@ const QStringList everyLine{"01 01 Basil the Great", "06 01 Theophany",
 struct NameScreen {
     QWidget &window;
     QLineEdit *text = Find<QLineEdit>(window, "Text1");
-    QListWidget *list = Find<QListWidget>(window, "List1");
+    QListView *list = Find<QListView>(window, "List1");
     QPushButton *search = Find<QPushButton>(window, "Command1");
 };
 
@@ -50,7 +50,7 @@ void NameSearch::firstOpeningSearchesNothing() {
     NameScreen screen{session.Open("Command1")};
 
     QVERIFY(screen.text->text().isEmpty());
-    QCOMPARE(screen.list->count(), 0);
+    QCOMPARE(screen.list->model()->rowCount(), 0);
     QCOMPARE(QApplication::focusWidget(), screen.text);
     QVERIFY(session.Messages().isEmpty());
     QVERIFY(Module1::QuerySql.isEmpty());
@@ -88,14 +88,16 @@ void NameSearch::textMatchingNothingWarnsAtEveryKeystroke() {
     ScreenSession session(saints);
     NameScreen screen{session.Open("Command1")};
     QTest::keyClick(screen.text, Qt::Key_B);
-    QCOMPARE(screen.list->count(), 1);
+    QCOMPARE(screen.list->model()->rowCount(), 1);
     int linesWhileMessageShown = -1;
-    session.prompts.whileMessageShown = [&] { linesWhileMessageShown = screen.list->count(); };
+    session.prompts.whileMessageShown = [&] {
+        linesWhileMessageShown = screen.list->model()->rowCount();
+    };
 
     QTest::keyClick(screen.text, Qt::Key_Z);
     QCOMPARE(session.Messages(), QStringList{Module1::NoMatchMessage});
     QCOMPARE(linesWhileMessageShown, 0);
-    QCOMPARE(screen.list->count(), 0);
+    QCOMPARE(screen.list->model()->rowCount(), 0);
 
     QTest::keyClick(screen.text, Qt::Key_Z);
     QCOMPARE(session.Messages().size(), 2);
@@ -136,12 +138,15 @@ void NameSearch::listIsRefilledInOneBatch() {
     ScreenSession session(saints);
     NameScreen screen{session.Open("Command1")};
     QSignalSpy insertions(screen.list->model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy resets(screen.list->model(), &QAbstractItemModel::modelReset);
 
     QTest::keyClick(screen.text, Qt::Key_T);
     screen.search->click();
 
-    QCOMPARE(insertions.size(), 2);
-    QCOMPARE(screen.list->count(), 2);
+    // Each search empties the list, then gives it every row found at once.
+    QCOMPARE(resets.size(), 4);
+    QCOMPARE(insertions.size(), 0);
+    QCOMPARE(screen.list->model()->rowCount(), 2);
 }
 
 void NameSearch::selectingALineDoesNothing() {
@@ -150,9 +155,9 @@ void NameSearch::selectingALineDoesNothing() {
     screen.search->click();
     Module1::QuerySql.clear();
 
-    screen.list->setCurrentRow(2);
+    screen.list->setCurrentIndex(screen.list->model()->index(2, 0));
     QTest::mouseDClick(screen.list->viewport(), Qt::LeftButton, {},
-                       screen.list->visualItemRect(screen.list->item(1)).center());
+                       screen.list->visualRect(screen.list->model()->index(1, 0)).center());
 
     QVERIFY(Module1::QuerySql.isEmpty());
     QCOMPARE(Lines(*screen.list), everyLine);

@@ -2,6 +2,7 @@
 
 #include "bundled_editions.h"
 #include "common_dialog.h"
+#include "failure_guard.h"
 #include "screen_prompts.h"
 #include "screen_session.h"
 

@@ -98,7 +98,7 @@ void WindowTables::controls_data() {
     row("Form1 Label3", "Command1", "Label3", "QLabel", {300, 57, 148, 25}, "Name to search", "",
         normal, true, "plain");
     row("Form1 Text1", "Command1", "Text1", "QLineEdit", {456, 57, 211, 28}, "", "", small, false);
-    row("Form1 List1", "Command1", "List1", "QListWidget", {21, 96, 649, 164}, "", "", list, true);
+    row("Form1 List1", "Command1", "List1", "QListView", {21, 96, 649, 164}, "", "", list, true);
 
     row("Form2 Label2", "Command2", "Label2", "QLabel", {15, 12, 646, 31},
         "Search for which Saint's  feast day it is", "", title, true, "box centred");
@@ -120,11 +120,11 @@ void WindowTables::controls_data() {
         "box");
     row("Form2 Command3", "Command2", "Command3", "QPushButton", {552, 60, 109, 28}, "&Today", "",
         normal, true);
-    row("Form2 List1", "Command2", "List1", "QListWidget", {15, 102, 649, 164}, "", "", list, true);
+    row("Form2 List1", "Command2", "List1", "QListView", {15, 102, 649, 164}, "", "", list, true);
 
     row("Form3 Label2", "Command4", "Label2", "QLabel", {24, 24, 646, 31},
         "Search for when its Pascha ", "Search for when its Pascha ", title, true, "box centred");
-    row("Form3 List1", "Command4", "List1", "QListWidget", {60, 87, 229, 20}, "", "", list, true);
+    row("Form3 List1", "Command4", "List1", "QListView", {60, 87, 229, 20}, "", "", list, true);
     row("Form3 Label4", "Command4", "Label4", "QLabel", {438, 87, 55, 28}, "Year", "", normal, true,
         "plain");
     row("Form3 VScroll1", "Command4", "VScroll1", "QScrollBar", {495, 87, 19, 28}, "", "", 0,
@@ -138,7 +138,7 @@ void WindowTables::controls_data() {
 
     row("Form4 Label2", "Command5", "Label2", "QLabel", {27, 18, 646, 31},
         "Search for when its Easter for the Western Churches", "", title, true, "box centred");
-    row("Form4 List1", "Command5", "List1", "QListWidget", {63, 81, 229, 20}, "", "", list, true);
+    row("Form4 List1", "Command5", "List1", "QListView", {63, 81, 229, 20}, "", "", list, true);
     row("Form4 Label4", "Command5", "Label4", "QLabel", {441, 81, 55, 28}, "Year", "", normal, true,
         "plain");
     row("Form4 VScroll1", "Command5", "VScroll1", "QScrollBar", {498, 81, 19, 28}, "", "", 0,

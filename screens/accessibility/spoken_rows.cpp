@@ -10,7 +10,7 @@
 namespace {
 
 // The program speaks English whatever the locale, as its screens do. The names are made once: a
-// long result speaks a date for every row.
+// screen reader reading through a long result speaks a date for every row.
 const QString &MonthName(int month) {
     static const std::array<QString, 12> names = [] {
         const QLocale english(QLocale::English);
@@ -22,28 +22,24 @@ const QString &MonthName(int month) {
     return names[month - 1];
 }
 
-bool HasMonth(int row) {
-    const int month = Module1::RowMonth.at(row);
+bool IsMonth(qint16 month) {
     return month >= 1 && month <= 12;
 }
 
 } // namespace
 
-QString SpokenSaintLine(int row) {
-    if (!HasMonth(row))
-        return Module1::SaintLine(row);
-    const QString &text = Module1::RowText.at(row);
-    const QString date = QString::number(Module1::RowDay.at(row)) % QLatin1Char(' ') %
-                         MonthName(Module1::RowMonth.at(row));
+QString SpokenSaintLine(qint16 day, qint16 month, QStringView text) {
+    if (!IsMonth(month))
+        return Module1::SaintLine(day, month, text);
+    const QString date = QString::number(day) % QLatin1Char(' ') % MonthName(month);
     return text.isEmpty() ? date : date % QLatin1String(": ") % text;
 }
 
-QString SpokenEasterLine(int row) {
-    if (!HasMonth(row))
-        return Module1::EasterLine(row);
-    return QString::number(Module1::RowDay.at(row)) % QLatin1Char(' ') %
-           MonthName(Module1::RowMonth.at(row)) % QLatin1Char(' ') %
-           QString::number(Module1::RowYear.at(row));
+QString SpokenEasterLine(qint16 day, qint16 month, qint16 year) {
+    if (!IsMonth(month))
+        return Module1::EasterLine(day, month, year);
+    return QString::number(day) % QLatin1Char(' ') % MonthName(month) % QLatin1Char(' ') %
+           QString::number(year);
 }
 
 QString SpokenMatchCount() {
@@ -55,12 +51,14 @@ QString SpokenMatchCount() {
 QString SpokenCountAndFirst() {
     if (Module1::RowCount == 0)
         return {};
-    return SpokenMatchCount() + QStringLiteral(". ") + SpokenSaintLine(1);
+    return SpokenMatchCount() + QStringLiteral(". ") +
+           SpokenSaintLine(Module1::RowDay.at(1), Module1::RowMonth.at(1), Module1::RowText.at(1));
 }
 
 QString SpokenEasterDates() {
     QStringList dates;
     for (int row = 1; row <= Module1::RowCount; ++row)
-        dates << SpokenEasterLine(row);
+        dates << SpokenEasterLine(Module1::RowDay.at(row), Module1::RowMonth.at(row),
+                                  Module1::RowYear.at(row));
     return dates.join(QStringLiteral("; "));
 }

@@ -5,7 +5,6 @@
 #include <QFrame>
 
 class QLabel;
-class QListWidget;
 class QScrollBar;
 
 enum class Border { None, Single };
@@ -17,5 +16,3 @@ void SetLabelLook(QLabel *label, Border border, Qt::Alignment alignment);
 // A click on an arrow or on the track moves by one; a dragged thumb reports only where it is
 // released, so the value (and the lookup behind it) changes once per drag.
 void SetBarLook(QScrollBar *bar, int minimum, int maximum, int value);
-
-void SetListLook(QListWidget *list);

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QListWidget>
 #include <QScrollBar>
 
 void SetLabelLook(QLabel *label, Border border, Qt::Alignment alignment) {
@@ -26,11 +25,4 @@ void SetBarLook(QScrollBar *bar, int minimum, int maximum, int value) {
     bar->setPageStep(1);
     bar->setTracking(false);
     bar->setFocusPolicy(Qt::StrongFocus);
-}
-
-void SetListLook(QListWidget *list) {
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setSortingEnabled(false);
-    // Every line has the same height, which keeps refilling a long list cheap.
-    list->setUniformItemSizes(true);
 }

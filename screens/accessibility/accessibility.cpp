@@ -2,7 +2,6 @@
 
 #include "clickable_label.h"
 #include "focus_ring_style.h"
-#include "screen.h"
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 #include "spoken_notice.h"
 #endif
@@ -42,9 +41,6 @@ private:
 };
 
 QAccessibleInterface *InterfaceFor(const QString &className, QObject *object) {
-    // A screen is a window of its own, which screen readers name by its title.
-    if (className == QLatin1String(Screen::staticMetaObject.className()))
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
     if (className == QLatin1String(ClickableLabel::staticMetaObject.className()))
         return new AccessibleClickableLabel(static_cast<ClickableLabel *>(object));
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)

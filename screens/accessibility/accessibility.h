@@ -8,7 +8,7 @@ class QLabel;
 class QWidget;
 
 // For the whole application: the focus ring style, and the accessible interfaces of the
-// program's own widgets (the windows, the year label's press action, the spoken notices). Call
+// program's own controls (the year label's press action, the spoken notices). Call
 // once, after the application object exists and before any window is made.
 void InstallAccessibility();
 
