@@ -1,8 +1,10 @@
 #include "module1.h"
+#include "sqlite_calendar_file.h"
 
 #include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace Module1 {
 
@@ -123,11 +125,33 @@ DatabaseFailure WithWayToChooseAgain(const DatabaseFailure &failure) {
                                .arg(ConfigurationFilePath()));
 }
 
+// A lookup that met another program's change to the calendar is read again, from the opening,
+// until it reads one committed state; a few times, while the lock wait lasts.
+constexpr int MostReadings = 100;
+
+void ReadOneCommittedState(const std::optional<QString> &parameter, void (*loader)()) {
+    const auto giveUpAt = std::chrono::steady_clock::now() + Engine::LockWait;
+    for (int reading = 1;; ++reading) {
+        try {
+            OpenQuery(QuerySql, parameter);
+            loader();
+            return;
+        } catch (const Engine::ChangedWhileRead &changed) {
+            QueryRows.reset();
+            CalendarDb.reset();
+            QueryOpen = false;
+            if (reading == MostReadings || std::chrono::steady_clock::now() >= giveUpAt)
+                throw CouldNotRead(changed.path,
+                                   "another program kept changing it while it was being read");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 void RunLookup(const QString &sql, const std::optional<QString> &parameter, void (*loader)()) {
     QuerySql = sql;
     try {
-        OpenQuery(QuerySql, parameter);
-        loader();
+        ReadOneCommittedState(parameter, loader);
     } catch (const DatabaseFailure &failure) {
         throw WithWayToChooseAgain(failure);
     }

@@ -12,15 +12,6 @@ namespace {
 
 using namespace Module1;
 
-QString FailureOf(const std::function<void()> &lookup) {
-    try {
-        lookup();
-    } catch (const DatabaseFailure &failure) {
-        return QString::fromUtf8(failure.what());
-    }
-    return "no failure";
-}
-
 class CalendarFileTest : public CalendarTest {
 protected:
     QString calendar() const { return pathOf("calendar.mdb"); }
@@ -132,7 +123,7 @@ TEST_F(CalendarFileTest, EveryFailureNamesTheFileAndWhatWasBeingDone) {
         QFile::remove(calendar());
         failure.make(calendar());
         useDatabaseFile(calendar());
-        EXPECT_EQ(FailureOf(failure.lookup), readFailure(failure.reason));
+        EXPECT_EQ(DatabaseFailureOf(failure.lookup), readFailure(failure.reason));
         expectFolderUnchanged();
         QFile::remove(calendar() + "-journal");
     }
@@ -171,7 +162,7 @@ TEST_F(CalendarFileTest, FileMadeToHangOrExhaustMemoryFailsWithinItsLimit) {
         QFile::remove(calendar());
         ExecuteSql(calendar(), hostile.view);
         useDatabaseFile(calendar());
-        EXPECT_EQ(FailureOf(hostile.lookup), readFailure(hostile.reason));
+        EXPECT_EQ(DatabaseFailureOf(hostile.lookup), readFailure(hostile.reason));
         expectFolderUnchanged();
     }
 }
@@ -185,7 +176,7 @@ TEST_F(CalendarFileTest, LockedFileIsWaitedForBrieflyThenFails) {
         EXPECT_EQ(RowCount, 1);
     }
     const HeldLock lock(calendar(), std::chrono::seconds(10));
-    EXPECT_EQ(FailureOf([] { SearchPascha("2000"); }),
+    EXPECT_EQ(DatabaseFailureOf([] { SearchPascha("2000"); }),
               readFailure("another program kept it locked for more than 2 seconds"));
 }
 
@@ -195,7 +186,7 @@ TEST_F(CalendarFileTest, PathWithANulNamesTheConfigurationFileAndOpensNothing) {
     keepFolderAsItIs(scratch.path());
     for (const QString &path : {QString(u'\0'), QString("calendar.mdb") + QChar(u'\0') + "x"}) {
         DatabasePath = path;
-        EXPECT_EQ(FailureOf([] { SearchPascha("2000"); }),
+        EXPECT_EQ(DatabaseFailureOf([] { SearchPascha("2000"); }),
                   lookupFailure(QString("The configuration file '%1' gives a calendar database "
                                         "path that holds a NUL character, which no file name "
                                         "can hold.")

@@ -11,8 +11,19 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+
+// The text of the database failure that the action throws, or "no failure" when it runs through.
+inline QString DatabaseFailureOf(const std::function<void()> &action) {
+    try {
+        action();
+    } catch (const DatabaseFailure &failure) {
+        return QString::fromUtf8(failure.what());
+    }
+    return QStringLiteral("no failure");
+}
 
 // Every test starts from a fresh data module, in its own scratch folder, with its own
 // configuration folder, and with prompts that answer for the user. Once a test has written its

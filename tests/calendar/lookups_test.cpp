@@ -145,26 +145,16 @@ TEST_F(LookupsTest, RowValuesThatCannotBeStoredAreFailures) {
     for (const BadRow &bad : rows) {
         SCOPED_TRACE(bad.name);
         useCalendar({.saint = {{1, 1, "Good"}, bad.row}}, QString("%1.mdb").arg(bad.name));
-        try {
-            SearchSaintsByName("");
-            ADD_FAILURE() << "the row loaded";
-        } catch (const DatabaseFailure &failure) {
-            EXPECT_EQ(QString::fromUtf8(failure.what()),
-                      lookupFailure(QString("The calendar database holds a row ") + bad.message));
-        }
+        EXPECT_EQ(DatabaseFailureOf([&] { SearchSaintsByName(""); }),
+                  lookupFailure(QString("The calendar database holds a row ") + bad.message));
     }
 }
 
 // The name lookup passes over rows with no text; the date lookup reads them.
 TEST_F(LookupsTest, RowWithNoTextIsAFailure) {
     useCalendar({.saint = {{1, 1, "Good"}, {1, 1, QVariant()}}});
-    try {
-        SearchSaintsByDate("1", "1");
-        FAIL() << "the row loaded";
-    } catch (const DatabaseFailure &failure) {
-        EXPECT_EQ(QString::fromUtf8(failure.what()),
-                  lookupFailure("The calendar database holds a row whose sText has no value."));
-    }
+    EXPECT_EQ(DatabaseFailureOf([&] { SearchSaintsByDate("1", "1"); }),
+              lookupFailure("The calendar database holds a row whose sText has no value."));
 }
 
 TEST_F(LookupsTest, YearOutOfRangeIsAFailure) {
@@ -185,52 +175,32 @@ TEST_F(LookupsTest, MostRowsThatFitLoadAndOneMoreFails) {
     EXPECT_EQ(RowText.size(), 32768);
 
     useCalendar({.saint = GeneratedSaintRows(32768)}, "overfull.mdb");
-    try {
-        SearchSaintsByName("");
-        FAIL() << "32,768 rows loaded";
-    } catch (const DatabaseFailure &failure) {
-        EXPECT_EQ(QString::fromUtf8(failure.what()),
-                  lookupFailure(
-                      "The lookup found more than 32,767 rows, more than the program can show."));
-    }
+    EXPECT_EQ(DatabaseFailureOf([&] { SearchSaintsByName(""); }),
+              lookupFailure(
+                  "The lookup found more than 32,767 rows, more than the program can show."));
 }
 
 TEST_F(LookupsTest, AbsentTableOrColumnFailsNamingTheFile) {
     ExecuteSql(pathOf("odd.mdb"), "CREATE TABLE SAINT (Day INTEGER, Month INTEGER, Text TEXT);");
     useDatabaseFile(pathOf("odd.mdb"));
-    try {
-        SearchSaintsByDate("1", "1");
-        FAIL() << "the lookup ran";
-    } catch (const DatabaseFailure &failure) {
-        EXPECT_EQ(QString::fromUtf8(failure.what()),
-                  lookupFailure(
-                      QString("Could not read the calendar database '%1': no such column: sText")
-                          .arg(DatabasePath)));
-    }
-    try {
-        SearchPascha("2000");
-        FAIL() << "the lookup ran";
-    } catch (const DatabaseFailure &failure) {
-        EXPECT_EQ(QString::fromUtf8(failure.what()),
-                  lookupFailure(
-                      QString("Could not read the calendar database '%1': no such table: EASTER")
-                          .arg(DatabasePath)));
-    }
+    EXPECT_EQ(DatabaseFailureOf([&] { SearchSaintsByDate("1", "1"); }),
+              lookupFailure(
+                  QString("Could not read the calendar database '%1': no such column: sText")
+                      .arg(DatabasePath)));
+    EXPECT_EQ(DatabaseFailureOf([&] { SearchPascha("2000"); }),
+              lookupFailure(
+                  QString("Could not read the calendar database '%1': no such table: EASTER")
+                      .arg(DatabasePath)));
 }
 
 // The choice is kept, so a calendar moved away fails at every start: the failure says why in
 // plain words, and how to choose again.
 TEST_F(LookupsTest, MissingCalendarSaysSoAndHowToChooseAgain) {
     DatabasePath = pathOf("moved away.mdb");
-    try {
-        SearchSaintsByName("A");
-        FAIL() << "the lookup ran";
-    } catch (const DatabaseFailure &failure) {
-        EXPECT_EQ(QString::fromUtf8(failure.what()),
-                  lookupFailure(QString("Could not open the calendar database '%1': the file does "
-                                        "not exist")
-                                    .arg(DatabasePath)));
-    }
+    EXPECT_EQ(DatabaseFailureOf([] { SearchSaintsByName("A"); }),
+              lookupFailure(
+                  QString("Could not open the calendar database '%1': the file does not exist")
+                      .arg(DatabasePath)));
 }
 
 } // namespace

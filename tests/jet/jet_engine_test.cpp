@@ -24,12 +24,7 @@ class JetEngineTest : public CalendarTest {
 protected:
     QString failureOf(const QString &path) {
         useDatabaseFile(path);
-        QString failure = "no failure";
-        try {
-            SearchPascha("2024");
-        } catch (const DatabaseFailure &thrown) {
-            failure = QString::fromUtf8(thrown.what());
-        }
+        const QString failure = DatabaseFailureOf([] { SearchPascha("2024"); });
         expectFolderUnchanged();
         return failure;
     }
