@@ -44,6 +44,13 @@ Opened OpenForReading(const QString &path);
 // Whether the open file is a regular file: no pipe, device or folder.
 bool IsRegularFile(const FileDescriptor &file);
 
+// A child program's way to the open file: the name under which the child opens the file that
+// descriptor `as` holds in it.
+QString ChildPathOf(int as);
+// Run in a child program just before it starts: gives it the open file as descriptor `as`.
+// Makes only calls that are safe there.
+void InheritAs(const FileDescriptor &file, int as);
+
 // The size of an open file in bytes, or nothing when the system cannot tell it.
 std::optional<qint64> SizeOf(const FileDescriptor &file);
 

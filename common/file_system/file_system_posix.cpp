@@ -105,6 +105,19 @@ bool IsRegularFile(const FileDescriptor &file) {
     return ::fstat(file.Get(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
+QString ChildPathOf(int as) {
+    return QString("/dev/fd/%1").arg(as);
+}
+
+void InheritAs(const FileDescriptor &file, int as) {
+    // dup2 leaves the copy open across the start of the child's program; a descriptor that is
+    // already the one asked for only loses its closing flag.
+    if (file.Get() == as)
+        ::fcntl(as, F_SETFD, 0);
+    else
+        ::dup2(file.Get(), as);
+}
+
 std::optional<qint64> SizeOf(const FileDescriptor &file) {
     struct stat status {};
     if (::fstat(file.Get(), &status) != 0)
