@@ -273,14 +273,8 @@ std::unique_ptr<Database> DBEngine::OpenDatabase(const QString &path) {
         }
     case FileFormat::Unrecognized:
         throw CouldNotOpen(absolutePath, "Unrecognized database format");
-    case FileFormat::Folder:
-        throw CouldNotOpen(absolutePath, "it is a folder, not a file");
-    case FileFormat::LinkLoop:
-        throw CouldNotOpen(absolutePath, "it is a link that leads, through other links, back to "
-                                         "itself");
     case FileFormat::SQLite:
     case FileFormat::SQLiteInWalMode:
-    case FileFormat::Unreadable:
         break;
     }
     OpenedCalendarFile opened =

@@ -1,5 +1,6 @@
 #include "file_format.h"
 
+#include "database_failure.h"
 #include "file_name_encoding.h"
 #include "file_system.h"
 
@@ -23,6 +24,14 @@ constexpr size_t JetSignatureEnd = JetSignatureOffset + sizeof JetSignature - 1;
 constexpr size_t SQLiteReadVersionOffset = 19;
 constexpr char SQLiteWalReadVersion = 2;
 
+// SQLite would say only "unable to open database file", whatever the cause.
+[[noreturn]] void FailToOpen(const QString &path, int error) {
+    if (error == ELOOP)
+        throw CouldNotOpen(path, "it is a link that leads, through other links, back to itself");
+    throw CouldNotOpen(path, error == ENOENT ? QString("the file does not exist")
+                                             : QString::fromLocal8Bit(std::strerror(error)));
+}
+
 } // namespace
 
 // Every lookup opens its database anew, so this stays at a handful of system calls.
@@ -31,12 +40,12 @@ FileFormat DetectFileFormat(const QString &path) {
     const FileDescriptor file(
         ::open(FileNames::Encode(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!file.IsOpen())
-        return errno == ELOOP ? FileFormat::LinkLoop : FileFormat::Unreadable;
+        FailToOpen(path, errno);
     struct stat status {};
     if (::fstat(file.Get(), &status) != 0)
-        return FileFormat::Unreadable;
+        FailToOpen(path, errno);
     if (S_ISDIR(status.st_mode))
-        return FileFormat::Folder;
+        throw CouldNotOpen(path, "it is a folder, not a file");
     // Reading a pipe or a device could block for ever; no calendar is one.
     if (!S_ISREG(status.st_mode))
         return FileFormat::Unrecognized;
@@ -46,7 +55,7 @@ FileFormat DetectFileFormat(const QString &path) {
         got = ::pread(file.Get(), start, sizeof start, 0);
     while (got < 0 && errno == EINTR);
     if (got < 0)
-        return FileFormat::Unreadable;
+        FailToOpen(path, errno);
     const auto length = size_t(got);
     if (length >= sizeof SQLiteHeader && std::memcmp(start, SQLiteHeader, sizeof SQLiteHeader) == 0)
         return length > SQLiteReadVersionOffset &&
