@@ -273,7 +273,6 @@ std::unique_ptr<Database> DBEngine::OpenDatabase(const QString &path) {
         throw CouldNotOpen(absolutePath, "Unrecognized database format");
     case FileFormat::SQLite:
     case FileFormat::SQLiteInWalMode:
-    case FileFormat::Unreadable:
         break;
     }
     OpenedCalendarFile opened =

@@ -32,7 +32,8 @@ protected:
     }
 
     QString reasonFor(const QString &path, const QString &reason) const {
-        return QString("Could not open the calendar database '%1': %2").arg(path, reason);
+        return lookupFailure(
+            QString("Could not open the calendar database '%1': %2").arg(path, reason));
     }
 
     QStringList paschaLines(const QString &path) {
