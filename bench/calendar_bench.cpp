@@ -1,11 +1,13 @@
 // Each lookup end to end (query, loading the rows, one display line per row) beside the floor
 // of the same work done with SQLite alone: open the file, prepare, step through the same rows
 // and read their columns. The name lookup is also set beside SQLite's own LIKE 'x%', the
-// cheapest prefix test SQLite has, which knows neither accents nor non-Latin case.
+// cheapest prefix test SQLite has, which knows neither accents nor non-Latin case. The lines
+// alone show what writing them in place saves when a caller makes one for every row.
 
 #include "fixture_database.h"
 #include "module1.h"
 #include "recording_prompts.h"
+#include "sqlite_statement.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,12 +17,25 @@
 
 namespace {
 
+// Rows of about 55 characters, as long as a typical calendar's, of which a fifth begin with
+// "Nich"; Greek and Russian among them, two bytes a letter.
+CalendarFixture CalendarOfTypicalRows(int rows) {
+    static const char *const names[] = {"Basil", "Gregory", "Nicholas", "Σπυρίδων", "Серафим"};
+    CalendarFixture calendar = GeneratedCalendar(0);
+    for (int i = 0; i < rows; ++i)
+        calendar.saint.append({1 + (i / 12) % 28, 1 + i % 12,
+                               QString("%1 the Confessor, bishop of the city of Myra, no. %2")
+                                   .arg(QString::fromUtf8(names[i % 5]))
+                                   .arg(i)});
+    return calendar;
+}
+
 const QString &CalendarOfRows(int rows) {
     static QTemporaryDir folder;
     static QMap<int, QString> paths;
     if (!paths.contains(rows)) {
         paths[rows] = folder.filePath(QString("calendar-%1.mdb").arg(rows));
-        WriteCalendarDatabase(paths[rows], GeneratedCalendar(rows));
+        WriteCalendarDatabase(paths[rows], CalendarOfTypicalRows(rows));
     }
     return paths[rows];
 }
@@ -54,16 +69,19 @@ void RunFloor(benchmark::State &state, const char *sql) {
         sqlite3 *db = nullptr;
         if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
             throw std::runtime_error("cannot open the benchmark database");
-        sqlite3_stmt *statement = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db));
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            benchmark::DoNotOptimize(sqlite3_column_int(statement, 0));
-            benchmark::DoNotOptimize(sqlite3_column_int(statement, 1));
-            benchmark::DoNotOptimize(sqlite3_column_text(statement, 2));
-            ++rows;
+        {
+            sqlite3_stmt *prepared = nullptr;
+            const int outcome = sqlite3_prepare_v2(db, sql, -1, &prepared, nullptr);
+            const SqliteStatement statement(prepared);
+            if (outcome != SQLITE_OK)
+                throw std::runtime_error(sqlite3_errmsg(db));
+            while (sqlite3_step(statement.get()) == SQLITE_ROW) {
+                benchmark::DoNotOptimize(sqlite3_column_int(statement.get(), 0));
+                benchmark::DoNotOptimize(sqlite3_column_int(statement.get(), 1));
+                benchmark::DoNotOptimize(sqlite3_column_text(statement.get(), 2));
+                ++rows;
+            }
         }
-        sqlite3_finalize(statement);
         sqlite3_close(db);
     }
     state.counters["rows"] = benchmark::Counter(double(rows) / double(state.iterations()));
@@ -108,6 +126,19 @@ void SaintsByNameEverythingFloor(benchmark::State &state) {
                     "BY [Month], [Day];");
 }
 
+// The display lines alone, of every row of the lookup that lists the whole table.
+void SaintLinesOfEveryRow(benchmark::State &state) {
+    UseCalendarOfRows(int(state.range(0)));
+    Module1::SearchSaintsByName("");
+    Module1::CloseQuery();
+    for (auto _ : state)
+        for (int i = 1; i <= Module1::RowCount; ++i) {
+            QString line = Module1::SaintLine(i);
+            benchmark::DoNotOptimize(line);
+        }
+    state.counters["rows"] = Module1::RowCount;
+}
+
 } // namespace
 
 #define CALENDAR_BENCHMARK(name)                                                                   \
@@ -123,5 +154,6 @@ CALENDAR_BENCHMARK(SaintsByName);
 CALENDAR_BENCHMARK(SaintsByNameFloorWithLike);
 CALENDAR_BENCHMARK(SaintsByNameEverything);
 CALENDAR_BENCHMARK(SaintsByNameEverythingFloor);
+CALENDAR_BENCHMARK(SaintLinesOfEveryRow);
 
 BENCHMARK_MAIN();

@@ -8,6 +8,7 @@
 // one of the file or of a query names the file.
 
 #include "query_limits.h"
+#include "sqlite_statement.h"
 
 #include <QString>
 #include <QVariant>
@@ -15,7 +16,6 @@
 #include <optional>
 
 struct sqlite3;
-struct sqlite3_stmt;
 
 namespace Jet {
 class ImportCache;
@@ -25,11 +25,7 @@ namespace Engine {
 
 class ReadingWatch;
 
-// Finalizes a prepared statement when the one that owns it lets it go.
-struct FinalizeStatement {
-    void operator()(sqlite3_stmt *statement) const;
-};
-using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+using Statement = SqliteStatement;
 
 struct Field {
     QVariant Value; // null QVariant for SQL NULL; qlonglong, double, QString or QByteArray
@@ -79,6 +75,8 @@ class Database {
 public:
     Database(std::shared_ptr<sqlite3> openConnection, QString openedPath,
              std::shared_ptr<const ReadingWatch> watch = {});
+
+    const QString &Path() const { return path; }
 
     // The parameter, when given, is bound to the query's one "?" marker.
     std::unique_ptr<Recordset> OpenRecordset(const QString &sql,

@@ -1,5 +1,6 @@
 #include "file_format.h"
 
+#include "database_failure.h"
 #include "file_system.h"
 
 #include <QFile>
@@ -19,23 +20,26 @@ constexpr char SQLiteWalReadVersion = 2;
 
 } // namespace
 
-// Every lookup opens its database anew, so this stays at a handful of system calls.
+// Every lookup opens its database anew, so this stays at a handful of system calls. SQLite would
+// say only "unable to open database file", whatever the cause, so the cause is told here.
 FileFormat DetectFileFormat(const QString &path) {
     // Opening does not wait for a pipe's writer.
     const FileSystem::Opened opened = FileSystem::OpenForReading(path);
     if (!opened.file.IsOpen())
-        return FileFormat::Unreadable;
+        throw CouldNotOpen(path, opened.failure);
+    if (FileSystem::IsFolder(opened.file))
+        throw CouldNotOpen(path, "it is a folder, not a file");
     // Reading a pipe or a device could block for ever; no calendar is one.
     if (!FileSystem::IsRegularFile(opened.file))
         return FileFormat::Unrecognized;
     QFile file;
     if (!file.open(opened.file.Get(), QIODevice::ReadOnly | QIODevice::Unbuffered,
                    QFileDevice::DontCloseHandle))
-        return FileFormat::Unreadable;
+        throw CouldNotOpen(path, file.errorString());
     char start[std::max(JetSignatureEnd, SQLiteReadVersionOffset + 1)] = {};
     const qint64 got = file.read(start, sizeof start);
     if (got < 0)
-        return FileFormat::Unreadable;
+        throw CouldNotOpen(path, file.errorString());
     const auto length = size_t(got);
     if (length >= sizeof SQLiteHeader && std::memcmp(start, SQLiteHeader, sizeof SQLiteHeader) == 0)
         return length > SQLiteReadVersionOffset &&

@@ -11,6 +11,7 @@
 // civil date on which the Old Calendar churches keep its Menaion day in 1900-2099. Pascha and
 // Western Easter are civil dates and go into both editions unchanged.
 
+#include "sqlite_statement.h"
 #include "utf8_decoding.h"
 
 #include <algorithm>
@@ -278,18 +279,17 @@ public:
     // Runs one prepared INSERT per row; bind(statement, row) binds its values.
     template <typename Row, typename Bind>
     void insert(const char *sql, const std::vector<Row> &rows, Bind bind) {
-        sqlite3_stmt *statement = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK)
+        sqlite3_stmt *prepared = nullptr;
+        const int outcome = sqlite3_prepare_v2(db, sql, -1, &prepared, nullptr);
+        const SqliteStatement statement(prepared);
+        if (outcome != SQLITE_OK)
             throw BuildError(std::string("SQLite: ") + message());
         for (const Row &row : rows) {
-            bind(statement, row);
-            if (sqlite3_step(statement) != SQLITE_DONE) {
-                sqlite3_finalize(statement);
+            bind(statement.get(), row);
+            if (sqlite3_step(statement.get()) != SQLITE_DONE)
                 throw BuildError(std::string("SQLite: ") + message());
-            }
-            sqlite3_reset(statement);
+            sqlite3_reset(statement.get());
         }
-        sqlite3_finalize(statement);
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "jet_import.h"
 #include "jet_stream_format.h"
+#include "sqlite_statement.h"
 
 #include <QByteArrayView>
 #include <QList>
@@ -49,8 +50,6 @@ private:
     const QByteArray &bytes;
     qsizetype position;
 };
-
-using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
 // Rows go in BatchRows at a time, one statement for many rows: one statement a row costs about
 // as much as reading the whole file.
@@ -209,8 +208,8 @@ private:
     sqlite3 *database;
     QList<JetStream::ValueKind> kinds;
     QList<qsizetype> pendingRows; // where each row bound into the batch starts in the stream
-    Statement single{nullptr, sqlite3_finalize};
-    Statement batch{nullptr, sqlite3_finalize};
+    SqliteStatement single;
+    SqliteStatement batch;
 };
 
 } // namespace

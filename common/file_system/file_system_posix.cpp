@@ -95,14 +95,36 @@ int FileDescriptor::Release() {
 Opened OpenForReading(const QString &path) {
     FileDescriptor file(
         ::open(FileNames::Encode(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (!file.IsOpen())
-        return {{}, SystemWords(errno)};
+    if (!file.IsOpen()) {
+        const int error = errno;
+        if (error == ELOOP)
+            return {{}, "it is a link that leads, through other links, back to itself"};
+        return {{}, error == ENOENT ? QString("the file does not exist") : SystemWords(error)};
+    }
     return {std::move(file), {}};
+}
+
+bool IsFolder(const FileDescriptor &file) {
+    struct stat status {};
+    return ::fstat(file.Get(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 bool IsRegularFile(const FileDescriptor &file) {
     struct stat status {};
     return ::fstat(file.Get(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+QString ChildPathOf(int as) {
+    return QString("/dev/fd/%1").arg(as);
+}
+
+void InheritAs(const FileDescriptor &file, int as) {
+    // dup2 leaves the copy open across the start of the child's program; a descriptor that is
+    // already the one asked for only loses its closing flag.
+    if (file.Get() == as)
+        ::fcntl(as, F_SETFD, 0);
+    else
+        ::dup2(file.Get(), as);
 }
 
 std::optional<qint64> SizeOf(const FileDescriptor &file) {

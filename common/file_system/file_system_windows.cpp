@@ -132,16 +132,34 @@ int FileDescriptor::Release() {
 // Opening never waits: a pipe whose server is busy refuses at once, and a device opens without
 // being read. The handle is not inheritable, so no child program gets it.
 Opened OpenForReading(const QString &path) {
+    // A folder opens only with the flag meant for backup programs, and is then only looked at.
+    const DWORD attributes = GetFileAttributesW(Wide(path));
+    const DWORD folderFlag = attributes != INVALID_FILE_ATTRIBUTES &&
+                                     (attributes & FILE_ATTRIBUTE_DIRECTORY)
+                                 ? FILE_FLAG_BACKUP_SEMANTICS
+                                 : 0;
     const HANDLE file = CreateFileW(Wide(path), GENERIC_READ, ShareAll, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return {{}, SystemWords(GetLastError())};
+                                    FILE_ATTRIBUTE_NORMAL | folderFlag, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+            return {{}, QStringLiteral("the file does not exist")};
+        if (error == ERROR_CANT_RESOLVE_FILENAME)
+            return {{}, QStringLiteral("it is a link that leads, through other links, back to itself")};
+        return {{}, SystemWords(error)};
+    }
     const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDONLY | _O_BINARY);
     if (fd < 0) {
         CloseHandle(file);
         return {{}, QStringLiteral("too many files are open")};
     }
     return {FileDescriptor(fd), {}};
+}
+
+bool IsFolder(const FileDescriptor &file) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    return GetFileInformationByHandle(HandleOf(file), &information) &&
+           (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 bool IsRegularFile(const FileDescriptor &file) {

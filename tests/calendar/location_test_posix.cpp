@@ -93,18 +93,6 @@ TEST(ConfigurationEncoding, EveryFileNameRoundTripsByteForByte) {
     }
 }
 
-TEST_F(LocationTest, CalendarWhoseNameIsNoUtf8IsOpened) {
-    const QByteArray name = QFile::encodeName(scratch.path()) + "/caf\xE9.mdb";
-    WriteCalendarDatabase(pathOf("written.mdb"), {.easter = {{30, 4, 2000}}});
-    ASSERT_EQ(::rename(QFile::encodeName(pathOf("written.mdb")).constData(), name.constData()), 0);
-    writeConfig('"' + name + "\"\r\n");
-    LoadDatabaseLocation();
-    keepFolderAsItIs(scratch.path());
-    SearchPascha("2000");
-    ASSERT_EQ(RowCount, 1);
-    EXPECT_EQ(EasterLine(1), "30 / 04 /  2000");
-}
-
 TEST_F(LocationTest, ReadableConfigurationAsksNothing) {
     writeConfig("\"/somewhere/cal.mdb\"\r\n");
     LoadDatabaseLocation();

@@ -93,12 +93,7 @@ TEST_F(QuerySessionTest, ConfiguredLocationIsOpenedWhateverTheCurrentFolder) {
 
 TEST_F(QuerySessionTest, MissingCalendarFailsAtTheFirstQueryWithItsPath) {
     DatabasePath = pathOf("moved away.mdb");
-    try {
-        OpenQuery(AllSaints);
-        FAIL() << "the query ran";
-    } catch (const DatabaseFailure &failure) {
-        EXPECT_TRUE(QString::fromUtf8(failure.what()).contains(DatabasePath));
-    }
+    EXPECT_TRUE(DatabaseFailureOf([] { OpenQuery(AllSaints); }).contains(DatabasePath));
     EXPECT_TRUE(prompts.messages.isEmpty());
 }
 

@@ -1,5 +1,7 @@
 #include "fixture_database.h"
 
+#include "sqlite_statement.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <sqlite3.h>
@@ -49,20 +51,19 @@ void insertRows(const Connection &db, const QString &table, const QList<FixtureR
     const QString columns = table == "SAINT" ? "Day, Month, sText" : "Day, Month, Year";
     const QByteArray sql =
         QString("INSERT INTO %1 (%2) VALUES (?, ?, ?)").arg(table, columns).toUtf8();
-    sqlite3_stmt *statement = nullptr;
-    if (sqlite3_prepare_v2(db.handle, sql.constData(), -1, &statement, nullptr) != SQLITE_OK)
+    sqlite3_stmt *prepared = nullptr;
+    const int outcome = sqlite3_prepare_v2(db.handle, sql.constData(), -1, &prepared, nullptr);
+    const SqliteStatement statement(prepared);
+    if (outcome != SQLITE_OK)
         db.fail("prepare");
     for (const FixtureRow &row : rows) {
-        bindValue(db, statement, 1, row.first);
-        bindValue(db, statement, 2, row.second);
-        bindValue(db, statement, 3, row.third);
-        if (sqlite3_step(statement) != SQLITE_DONE) {
-            sqlite3_finalize(statement);
+        bindValue(db, statement.get(), 1, row.first);
+        bindValue(db, statement.get(), 2, row.second);
+        bindValue(db, statement.get(), 3, row.third);
+        if (sqlite3_step(statement.get()) != SQLITE_DONE)
             db.fail("insert");
-        }
-        sqlite3_reset(statement);
+        sqlite3_reset(statement.get());
     }
-    sqlite3_finalize(statement);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "sqlite_rows.h"
 
+#include "sqlite_statement.h"
+
 #include <memory>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -7,7 +9,6 @@
 namespace {
 
 using Connection = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;
-using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
 [[noreturn]] void Fail(const std::string &path, sqlite3 *db) {
     throw std::runtime_error(path + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
@@ -23,7 +24,7 @@ std::vector<SqliteRow> ReadSqliteRows(const std::string &path, const char *sql) 
         Fail(path, db.get());
     sqlite3_stmt *prepared = nullptr;
     const int prepareResult = sqlite3_prepare_v2(db.get(), sql, -1, &prepared, nullptr);
-    const Statement statement(prepared, &sqlite3_finalize);
+    const SqliteStatement statement(prepared);
     if (prepareResult != SQLITE_OK)
         Fail(path, db.get());
     std::vector<SqliteRow> rows;
