@@ -1,5 +1,4 @@
 #include "configuration_text.h"
-
 #include "file_name_encoding.h"
 
 // A path is kept as the file system's bytes, whatever their encoding; a byte-order mark that an

@@ -1,7 +1,7 @@
-#include "configuration_text.h"
+#include "configuration_text_windows.h"
 
 #include "code_pages.h"
-#include "configuration_text_windows.h"
+#include "configuration_text.h"
 
 #include <windows.h>
 

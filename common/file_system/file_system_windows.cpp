@@ -134,10 +134,10 @@ int FileDescriptor::Release() {
 Opened OpenForReading(const QString &path) {
     // A folder opens only with the flag meant for backup programs, and is then only looked at.
     const DWORD attributes = GetFileAttributesW(Wide(path));
-    const DWORD folderFlag = attributes != INVALID_FILE_ATTRIBUTES &&
-                                     (attributes & FILE_ATTRIBUTE_DIRECTORY)
-                                 ? FILE_FLAG_BACKUP_SEMANTICS
-                                 : 0;
+    const DWORD folderFlag =
+        attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)
+            ? FILE_FLAG_BACKUP_SEMANTICS
+            : 0;
     const HANDLE file = CreateFileW(Wide(path), GENERIC_READ, ShareAll, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL | folderFlag, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
@@ -145,7 +145,8 @@ Opened OpenForReading(const QString &path) {
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
             return {{}, QStringLiteral("the file does not exist")};
         if (error == ERROR_CANT_RESOLVE_FILENAME)
-            return {{}, QStringLiteral("it is a link that leads, through other links, back to itself")};
+            return {{},
+                    QStringLiteral("it is a link that leads, through other links, back to itself")};
         return {{}, SystemWords(error)};
     }
     const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDONLY | _O_BINARY);

@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # Writes the installer's two file lists from the staging folder STAGE into OUTPUT:
 # install_files.nsh (a File line per file, in its folder) and uninstall_files.nsh (a Delete line
 # per file, then each folder removed deepest first, and only when empty).
@@ -12,7 +13,11 @@ foreach(file IN LISTS files)
     string(REPLACE "/" "\\" windows_file "${file}")
     string(REPLACE "/" "\\" windows_folder "${folder}")
     if(NOT folder STREQUAL current_folder)
-        string(APPEND install "SetOutPath \"$INSTDIR\\${windows_folder}\"\n")
+        if(folder STREQUAL "")
+            string(APPEND install "SetOutPath \"$INSTDIR\"\n")
+        else()
+            string(APPEND install "SetOutPath \"$INSTDIR\\${windows_folder}\"\n")
+        endif()
         set(current_folder "${folder}")
     endif()
     string(APPEND install "File \"${STAGE}/${file}\"\n")

@@ -24,7 +24,8 @@ TEST(WindowsConfigurationText, PathsOfEarlierProgramsReadAndWriteInTheirCodePage
         {"Cyrillic in 1251", 1251, u"C:\\Календари\\Святцы.mdb"_qs,
          "C:\\\xCA\xE0\xEB\xE5\xED\xE4\xE0\xF0\xE8\\\xD1\xE2\xFF\xF2\xF6\xFB.mdb"},
         {"accented in 1252", 1252, u"C:\\Données\\Église.mdb"_qs,
-         "C:\\Donn\xE9""es\\\xC9glise.mdb"},
+         "C:\\Donn\xE9"
+         "es\\\xC9glise.mdb"},
         {"plain in 1252", 1252, u"C:\\Kelvaran\\KelvaranCalender.mdb"_qs,
          "C:\\Kelvaran\\KelvaranCalender.mdb"},
     };

@@ -9,7 +9,6 @@
 #include "jet_stream_format.h"
 #include "jet_stream_import.h"
 #include "jet_writer.h"
-
 #include "special_files.h"
 
 #include <QDateTime>
@@ -52,6 +51,13 @@ protected:
         return JetWriter::Write(JetWriter::CalendarDatabase(calendar, JetWriter::Format::Jet4));
     }
 
+    // Qt sets a file's times only through an open file.
+    void setModified(const QString &path, const QDateTime &time) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+    }
+
     void writeFile(const QString &path, const QByteArray &bytes) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -92,24 +98,24 @@ TEST_F(JetEngineTest, ImportIsKeptWhileTheFileKeepsItsIdentity) {
     const QString path = pathOf("calendar.mdb");
     writeFile(path, calendarWithPascha(5));
     const QDateTime modified = QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC);
-    ASSERT_TRUE(QFile(path).setFileTime(modified, QFileDevice::FileModificationTime));
+    setModified(path, modified);
     ASSERT_EQ(paschaLines(path), QStringList{"05 / 05 /  2024"});
 
     QFile inPlace(path);
     ASSERT_TRUE(inPlace.open(QIODevice::ReadWrite));
     ASSERT_EQ(inPlace.write(calendarWithPascha(6)), calendarWithPascha(6).size());
     inPlace.close();
-    ASSERT_TRUE(QFile(path).setFileTime(modified, QFileDevice::FileModificationTime));
+    setModified(path, modified);
     EXPECT_EQ(paschaLines(path), QStringList{"05 / 05 /  2024"});
 
     const QDateTime later = modified.addSecs(1);
-    ASSERT_TRUE(QFile(path).setFileTime(later, QFileDevice::FileModificationTime));
+    setModified(path, later);
     EXPECT_EQ(paschaLines(path), QStringList{"06 / 05 /  2024"});
 
     // Made while the old file still exists, so that it cannot get the old file's number.
     const QString replacement = pathOf("replacement.mdb");
     writeFile(replacement, calendarWithPascha(7));
-    ASSERT_TRUE(QFile(replacement).setFileTime(later, QFileDevice::FileModificationTime));
+    setModified(replacement, later);
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(QFile::rename(replacement, path));
     EXPECT_EQ(paschaLines(path), QStringList{"07 / 05 /  2024"});
