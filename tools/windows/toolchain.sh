@@ -14,7 +14,7 @@ cache=${KELVARAN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kelvaran}/windows
 jobs=${KELVARAN_WINDOWS_JOBS:-$(nproc)}
 toolchain_file=$here/mingw-w64-x86_64.cmake
 # Raised whenever a build's options below change, so that a cache built the old way is not used.
-recipe=1
+declare -A recipe=([qtbase]=1 [sqlite]=1 [mdbtools]=2 [googletest]=1)
 
 # Qt's host tools (moc, rcc, uic) are Debian's own, so the cross-built Qt is the same version;
 # SQLite is the version the Linux build links.
@@ -92,8 +92,8 @@ write_stamp() { # prefix, key
 
 # Runs build_<what> into a fresh prefix unless the cached one is complete.
 ensure() { # what, version
-    local what=$1 key="$1 $2 recipe $recipe"
-    local prefix=$cache/$what-$2-r$recipe lock
+    local what=$1 key="$1 $2 recipe ${recipe[$1]}"
+    local prefix=$cache/$what-$2-r${recipe[$1]} lock
     exec {lock}>"$cache/$what.lock"
     flock "$lock"
     if ! is_complete "$prefix" "$key"; then
@@ -152,18 +152,30 @@ build_mdbtools() {
     [ -f "$tarball" ] || { log "no $tarball in $mdbtools_release's mdbtools source"; return 1; }
     mkdir -p "$work/source"
     tar -xzf "$tarball" -C "$work/source" --strip-components=1
-    # mdbtools 1.0.1 names the C library's locale type for MinGW as for glibc, and renames a
-    # function that today's MinGW-w64 declares itself: its own later releases fix both so.
-    sed -i 's/CFLAGS="$CFLAGS -D_spawnv=spawnv"/LOCALE_T=_locale_t/' "$work/source/configure.ac"
-    grep -q 'LOCALE_T=_locale_t' "$work/source/configure.ac"
-    # Only the library is needed: no GLib (mdbtools has a small stand-in), no ODBC, no manuals.
+    # For MinGW, mdbtools 1.0.1 names the C library's locale type as for glibc, renames a
+    # function that today's MinGW-w64 declares itself, and gives the compiler a flag of libtool's,
+    # which fails every link test of configure (iconv's too): its later releases mend the first
+    # two, and a static library needs no such flag.
+    sed -i 's/\[LDFLAGS="$LDFLAGS -no-undefined" CFLAGS="$CFLAGS -D_spawnv=spawnv"\]/[LOCALE_T=_locale_t]/' \
+        "$work/source/configure.ac"
+    grep -q '\[LOCALE_T=_locale_t\]' "$work/source/configure.ac"
+    # MinGW-w64 has no iconv: a small one of ours on Windows' own conversions, so that libmdb
+    # reads Jet 4's UTF-16 and Jet 3's code pages as on Linux.
+    mkdir -p "$prefix/include" "$prefix/lib"
+    cp "$here/iconv/iconv.h" "$prefix/include/"
+    x86_64-w64-mingw32-gcc-posix -O2 -Wall -c -I"$here/iconv" -o "$work/iconv.o" "$here/iconv/iconv.c"
+    x86_64-w64-mingw32-ar rcs "$prefix/lib/libiconv.a" "$work/iconv.o"
+    # Only the library is needed: no GLib (mdbtools has a small stand-in), no manuals.
     (cd "$work/source" &&
         autoreconf -i -f >&2 &&
         ./configure -q --host=x86_64-w64-mingw32 CC=x86_64-w64-mingw32-gcc-posix \
-            --prefix="$prefix" --disable-glib --disable-man \
-            --enable-static --disable-shared >&2 &&
+            --prefix="$prefix" --disable-glib --disable-man --enable-static --disable-shared \
+            CPPFLAGS="-I$prefix/include" LDFLAGS="-L$prefix/lib" --with-libiconv-prefix="$prefix" >&2 &&
+        grep -q '^#define MDBTOOLS_H_HAVE_ICONV_H 1' include/mdbtools.h &&
         make -s -C src/libmdb -j "$jobs" >&2 && make -s -C src/libmdb install >&2 &&
         make -s -C include install >&2)
+    # libmdb.a holds the iconv it needs, so that it links alone, as pkg-config says.
+    x86_64-w64-mingw32-ar rs "$prefix/lib/libmdb.a" "$work/iconv.o"
     # The pkg-config file (the build looks libmdb up the same way on both platforms).
     if [ -f "$work/source/libmdb.pc" ]; then
         mkdir -p "$prefix/lib/pkgconfig"
