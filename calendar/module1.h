@@ -5,6 +5,20 @@
 // the display lines of their rows, and settles the database location at start-up. Procedures
 // return nothing and leave their results in module state; the screens read that state right after
 // their own lookup. The user is reached only through UserPrompts, so this library has no widgets.
+//
+// The result columns RowDay, RowMonth, RowYear and RowText are 1-based: rows 1 to RowCount hold
+// the last lookup's rows in the order of its result, and element 0 is there and never used. The
+// saint lookups (SearchSaintsByDate, SearchSaintsByName, through LoadSaintRows) fill RowDay,
+// RowMonth and RowText; the year lookups (SearchPascha, SearchWesternEaster, through
+// LoadEasterRows) fill RowDay, RowMonth and RowYear. A lookup leaves the column of the other kind
+// as it was, so a reader uses only the columns of the lookup it has just run.
+//
+// Where things live: the query texts and the loaders in lookups.cpp; OpenQuery and CloseQuery in
+// query_session.cpp, over the engine layer of engine.h, which opens calendar files
+// (sqlite_calendar_file.h, file_format.h) under the limits of query_limits.h; the folding of
+// letter case and accents for the name lookup in text_folding.h, registered with SQLite by the
+// engine; the configuration file in location.cpp and configuration_line.h; the module state, with
+// its reset, in module_state.cpp.
 
 #include "configuration_failure.h"
 #include "database_failure.h"
@@ -41,7 +55,8 @@ QString EasterLine(int i);
 QString SaintLine(qint16 day, qint16 month, QStringView text);
 QString EasterLine(qint16 day, qint16 month, qint16 year);
 void LoadDatabaseLocation();
-QString ConfigurationFilePath(); // where Kelvaran.CFG is read and written
+// Where Kelvaran.CFG is read and written; empty when no configuration folder is known.
+QString ConfigurationFilePath();
 
 extern bool QueryOpen;
 extern QString QuerySql;

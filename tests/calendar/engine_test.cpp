@@ -75,27 +75,16 @@ TEST_F(EngineTest, ParameterIsBoundAsText) {
 
 TEST_F(EngineTest, RejectedQueryFailsWithTheFileAndTheEngineMessage) {
     database = engine.OpenDatabase(pathOf("calendar.mdb"));
-    try {
-        database->OpenRecordset("SELECT Colour FROM SAINT");
-        FAIL() << "the query ran";
-    } catch (const DatabaseFailure &failure) {
-        EXPECT_EQ(QString::fromUtf8(failure.what()),
-                  QString("Could not read the calendar database '%1': no such column: Colour")
-                      .arg(pathOf("calendar.mdb")));
-    }
+    EXPECT_EQ(DatabaseFailureOf([&] { database->OpenRecordset("SELECT Colour FROM SAINT"); }),
+              QString("Could not read the calendar database '%1': no such column: Colour")
+                  .arg(pathOf("calendar.mdb")));
 }
 
 TEST_F(EngineTest, MissingFileFailsWithItsPathAndIsNotCreated) {
     const QString missing = pathOf("nowhere/x.mdb");
-    try {
-        engine.OpenDatabase(missing);
-        FAIL() << "a missing file opened";
-    } catch (const DatabaseFailure &failure) {
-        EXPECT_EQ(QString::fromUtf8(failure.what()),
-                  QString("Could not open the calendar database '%1': unable to open database "
-                          "file")
-                      .arg(missing));
-    }
+    EXPECT_EQ(DatabaseFailureOf([&] { engine.OpenDatabase(missing); }),
+              QString("Could not open the calendar database '%1': the file does not exist")
+                  .arg(missing));
     QDir::setCurrent(scratch.path());
     EXPECT_THROW(engine.OpenDatabase("absent.mdb"), DatabaseFailure);
     EXPECT_FALSE(QFile::exists(pathOf("absent.mdb")));
@@ -107,14 +96,36 @@ TEST_F(EngineTest, FileThatIsNotADatabaseFailsWithItsPath) {
     text.write(QByteArray(2048, 'x'));
     text.close();
     keepFolderAsItIs(scratch.path());
-    try {
-        engine.OpenDatabase(pathOf("notes.mdb"))->OpenRecordset("SELECT Day FROM SAINT");
-        FAIL() << "a text file opened as a database";
-    } catch (const DatabaseFailure &failure) {
-        EXPECT_EQ(QString::fromUtf8(failure.what()),
-                  QString("Could not open the calendar database '%1': Unrecognized database "
-                          "format")
-                      .arg(pathOf("notes.mdb")));
+    EXPECT_EQ(DatabaseFailureOf([&] {
+                  engine.OpenDatabase(pathOf("notes.mdb"))->OpenRecordset("SELECT Day FROM SAINT");
+              }),
+              QString("Could not open the calendar database '%1': Unrecognized database "
+                      "format")
+                  .arg(pathOf("notes.mdb")));
+}
+
+TEST_F(EngineTest, FolderOrLinkLoopFailsSayingWhatItIs) {
+    QDir().mkpath(pathOf("folder.mdb"));
+    QFile::link(pathOf("loop-a.mdb"), pathOf("loop-b.mdb"));
+    QFile::link(pathOf("loop-b.mdb"), pathOf("loop-a.mdb"));
+    keepFolderAsItIs(scratch.path());
+    const struct {
+        const char *name;
+        const char *reason;
+    } cases[] = {
+        {"folder.mdb", "it is a folder, not a file"},
+        {"loop-a.mdb", "it is a link that leads, through other links, back to itself"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            engine.OpenDatabase(pathOf(c.name));
+            ADD_FAILURE() << "it opened";
+        } catch (const DatabaseFailure &failure) {
+            EXPECT_EQ(QString::fromUtf8(failure.what()),
+                      QString("Could not open the calendar database '%1': %2")
+                          .arg(pathOf(c.name), c.reason));
+        }
     }
 }
 
@@ -124,14 +135,12 @@ TEST_F(EngineTest, DamagedDatabaseFailsWithItsPathAndTheEngineMessage) {
     damaged.write(QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\xff'));
     damaged.close();
     keepFolderAsItIs(scratch.path());
-    try {
-        engine.OpenDatabase(pathOf("damaged.mdb"))->OpenRecordset("SELECT Day FROM SAINT");
-        FAIL() << "a damaged file was read";
-    } catch (const DatabaseFailure &failure) {
-        EXPECT_EQ(QString::fromUtf8(failure.what()),
-                  QString("Could not open the calendar database '%1': file is not a database")
-                      .arg(pathOf("damaged.mdb")));
-    }
+    EXPECT_EQ(
+        DatabaseFailureOf([&] {
+            engine.OpenDatabase(pathOf("damaged.mdb"))->OpenRecordset("SELECT Day FROM SAINT");
+        }),
+        QString("Could not open the calendar database '%1': file is not a database")
+            .arg(pathOf("damaged.mdb")));
 }
 
 TEST_F(EngineTest, DatabaseIsOpenedReadOnly) {
