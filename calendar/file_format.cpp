@@ -1,8 +1,10 @@
 #include "file_format.h"
 
+#include "database_failure.h"
 #include "file_name_encoding.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -28,6 +30,12 @@ struct Descriptor {
     }
 };
 
+// SQLite would say only "unable to open database file", whatever the cause.
+[[noreturn]] void FailToOpen(const QString &path, int error) {
+    throw CouldNotOpen(path, error == ENOENT ? QString("the file does not exist")
+                                             : QString::fromLocal8Bit(std::strerror(error)));
+}
+
 } // namespace
 
 // Every lookup opens its database anew, so this stays at a handful of system calls.
@@ -36,10 +44,10 @@ FileFormat DetectFileFormat(const QString &path) {
     const Descriptor file{
         ::open(FileNames::Encode(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
     if (file.fd < 0)
-        return FileFormat::Unreadable;
+        FailToOpen(path, errno);
     struct stat status {};
     if (::fstat(file.fd, &status) != 0)
-        return FileFormat::Unreadable;
+        FailToOpen(path, errno);
     // Reading a pipe or a device could block for ever; no calendar is one.
     if (!S_ISREG(status.st_mode))
         return FileFormat::Unrecognized;
@@ -49,7 +57,7 @@ FileFormat DetectFileFormat(const QString &path) {
         got = ::pread(file.fd, start, sizeof start, 0);
     while (got < 0 && errno == EINTR);
     if (got < 0)
-        return FileFormat::Unreadable;
+        FailToOpen(path, errno);
     const auto length = size_t(got);
     if (length >= sizeof SQLiteHeader && std::memcmp(start, SQLiteHeader, sizeof SQLiteHeader) == 0)
         return length > SQLiteReadVersionOffset &&

@@ -17,7 +17,8 @@ protected:
     QString calendar() const { return pathOf("calendar.mdb"); }
 
     QString readFailure(const QString &reason) const {
-        return QString("Could not read the calendar database '%1': %2").arg(calendar(), reason);
+        return lookupFailure(
+            QString("Could not read the calendar database '%1': %2").arg(calendar(), reason));
     }
 
     // Pascha of 2000 and of 2001, as the lookups list them, or the message shown instead.
@@ -186,9 +187,10 @@ TEST_F(CalendarFileTest, PathWithANulNamesTheConfigurationFileAndOpensNothing) {
     for (const QString &path : {QString(u'\0'), QString("calendar.mdb") + QChar(u'\0') + "x"}) {
         DatabasePath = path;
         EXPECT_EQ(DatabaseFailureOf([] { SearchPascha("2000"); }),
-                  QString("The configuration file '%1' gives a calendar database path that "
-                          "holds a NUL character, which no file name can hold.")
-                      .arg(ConfigurationFilePath()));
+                  lookupFailure(QString("The configuration file '%1' gives a calendar database "
+                                        "path that holds a NUL character, which no file name "
+                                        "can hold.")
+                                    .arg(ConfigurationFilePath())));
     }
 }
 

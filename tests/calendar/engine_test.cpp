@@ -83,8 +83,7 @@ TEST_F(EngineTest, RejectedQueryFailsWithTheFileAndTheEngineMessage) {
 TEST_F(EngineTest, MissingFileFailsWithItsPathAndIsNotCreated) {
     const QString missing = pathOf("nowhere/x.mdb");
     EXPECT_EQ(DatabaseFailureOf([&] { engine.OpenDatabase(missing); }),
-              QString("Could not open the calendar database '%1': unable to open database "
-                      "file")
+              QString("Could not open the calendar database '%1': the file does not exist")
                   .arg(missing));
     QDir::setCurrent(scratch.path());
     EXPECT_THROW(engine.OpenDatabase("absent.mdb"), DatabaseFailure);

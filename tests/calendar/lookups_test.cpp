@@ -146,7 +146,7 @@ TEST_F(LookupsTest, RowValuesThatCannotBeStoredAreFailures) {
         SCOPED_TRACE(bad.name);
         useCalendar({.saint = {{1, 1, "Good"}, bad.row}}, QString("%1.mdb").arg(bad.name));
         EXPECT_EQ(DatabaseFailureOf([&] { SearchSaintsByName(""); }),
-                  QString("The calendar database holds a row ") + bad.message);
+                  lookupFailure(QString("The calendar database holds a row ") + bad.message));
     }
 }
 
@@ -154,7 +154,7 @@ TEST_F(LookupsTest, RowValuesThatCannotBeStoredAreFailures) {
 TEST_F(LookupsTest, RowWithNoTextIsAFailure) {
     useCalendar({.saint = {{1, 1, "Good"}, {1, 1, QVariant()}}});
     EXPECT_EQ(DatabaseFailureOf([&] { SearchSaintsByDate("1", "1"); }),
-              "The calendar database holds a row whose sText has no value.");
+              lookupFailure("The calendar database holds a row whose sText has no value."));
 }
 
 TEST_F(LookupsTest, YearOutOfRangeIsAFailure) {
@@ -176,18 +176,31 @@ TEST_F(LookupsTest, MostRowsThatFitLoadAndOneMoreFails) {
 
     useCalendar({.saint = GeneratedSaintRows(32768)}, "overfull.mdb");
     EXPECT_EQ(DatabaseFailureOf([&] { SearchSaintsByName(""); }),
-              "The lookup found more than 32,767 rows, more than the program can show.");
+              lookupFailure(
+                  "The lookup found more than 32,767 rows, more than the program can show."));
 }
 
 TEST_F(LookupsTest, AbsentTableOrColumnFailsNamingTheFile) {
     ExecuteSql(pathOf("odd.mdb"), "CREATE TABLE SAINT (Day INTEGER, Month INTEGER, Text TEXT);");
     useDatabaseFile(pathOf("odd.mdb"));
     EXPECT_EQ(DatabaseFailureOf([&] { SearchSaintsByDate("1", "1"); }),
-              QString("Could not read the calendar database '%1': no such column: sText")
-                  .arg(DatabasePath));
+              lookupFailure(
+                  QString("Could not read the calendar database '%1': no such column: sText")
+                      .arg(DatabasePath)));
     EXPECT_EQ(DatabaseFailureOf([&] { SearchPascha("2000"); }),
-              QString("Could not read the calendar database '%1': no such table: EASTER")
-                  .arg(DatabasePath));
+              lookupFailure(
+                  QString("Could not read the calendar database '%1': no such table: EASTER")
+                      .arg(DatabasePath)));
+}
+
+// The choice is kept, so a calendar moved away fails at every start: the failure says why in
+// plain words, and how to choose again.
+TEST_F(LookupsTest, MissingCalendarSaysSoAndHowToChooseAgain) {
+    DatabasePath = pathOf("moved away.mdb");
+    EXPECT_EQ(DatabaseFailureOf([] { SearchSaintsByName("A"); }),
+              lookupFailure(
+                  QString("Could not open the calendar database '%1': the file does not exist")
+                      .arg(DatabasePath)));
 }
 
 } // namespace
