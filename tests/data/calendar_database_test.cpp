@@ -504,6 +504,7 @@ const LanguageFacts &FactsOf(std::string_view language) {
               {"захария и елисавета", 5, 9},
               {"борис и глеб", 24, 7},
               {"глеб", 24, 7},
+          }}},
         {"sr",
          // The synaxes of the new martyrs are named so; "Кнез Лазар" and "Арханђел Михаило" are
          // how Serbs name and type them.
