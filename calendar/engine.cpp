@@ -236,13 +236,15 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString &sql,
         throw DatabaseFailure("The query text holds no statement.");
     if (parameter) {
         const QByteArray value = parameter->toUtf8();
-        if (value.size() > LongestValueBytes)
-            throw CouldNotRead(
-                path,
-                QString("the text to look up is longer than %L1 bytes").arg(LongestValueBytes));
-        // constData() of an empty array is "", never null, so an empty text binds as text.
-        if (sqlite3_bind_text(statement.get(), 1, value.constData(), int(value.size()),
-                              SQLITE_TRANSIENT) != SQLITE_OK)
+        // No value the file may hold is as long, so none begins with it or equals it: the query
+        // finds nothing, as it does with NULL.
+        const int bound = value.size() > LongestValueBytes
+                              ? sqlite3_bind_null(statement.get(), 1)
+                              // constData() of an empty array is "", never null, so an empty text
+                              // binds as text.
+                              : sqlite3_bind_text(statement.get(), 1, value.constData(),
+                                                  int(value.size()), SQLITE_TRANSIENT);
+        if (bound != SQLITE_OK)
             throw CouldNotRead(path, FailureReason(connection.get(), path));
     }
     return std::make_unique<Recordset>(connection, std::move(statement), path, budget, reading);

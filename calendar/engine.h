@@ -76,6 +76,8 @@ public:
     Database(std::shared_ptr<sqlite3> openConnection, QString openedPath,
              std::shared_ptr<const ReadingWatch> watch = {});
 
+    const QString &Path() const { return path; }
+
     // The parameter, when given, is bound to the query's one "?" marker.
     std::unique_ptr<Recordset> OpenRecordset(const QString &sql,
                                              const std::optional<QString> &parameter = {});

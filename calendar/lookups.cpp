@@ -24,8 +24,8 @@ void RequireDigits(const QString &text, const char *what) {
 }
 
 [[noreturn]] void FailOnValue(const char *column, const QString &problem) {
-    throw DatabaseFailure(
-        QString("The calendar database holds a row whose %1 %2.").arg(column, problem));
+    throw CouldNotRead(CalendarDb->Path(),
+                       QString("it holds a row whose %1 %2").arg(column, problem));
 }
 
 qint16 WholeToInteger16(qlonglong whole, const char *column) {
@@ -86,8 +86,8 @@ template <typename StoreThird> void LoadRows(StoreThird storeThird) {
     QueryRows->MoveFirst();
     while (!QueryRows->Eof()) {
         if (RowCount == MostRows)
-            throw DatabaseFailure("The lookup found more than 32,767 rows, more than the "
-                                  "program can show.");
+            throw CouldNotRead(CalendarDb->Path(), "the lookup found more than 32,767 rows, "
+                                                   "more than the program can show");
         const qint16 day = Integer16Field(0, "Day");
         const qint16 month = Integer16Field(1, "Month");
         storeThird(2);

@@ -1,10 +1,12 @@
 #include "read_only_vfs.h"
 
-#include <mutex>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace Engine {
 namespace {
+
+constexpr int MostPathBytes = 4096;
 
 // The file SQLite's own layer opened lies in the same allocation, right after this.
 struct ReadOnlyFile {
@@ -129,6 +131,9 @@ sqlite3_vfs Over(sqlite3_vfs *below, const char *name) {
     sqlite3_vfs vfs = *below;
     vfs.pNext = nullptr;
     vfs.szOsFile = int(sizeof(ReadOnlyFile)) + below->szOsFile;
+    // SQLite's own layer stops at 512 bytes, which a deep folder passes; the system's limit
+    // holds.
+    vfs.mxPathname = std::max(below->mxPathname, MostPathBytes);
     vfs.zName = name;
     vfs.pAppData = below;
     vfs.xOpen = Open;

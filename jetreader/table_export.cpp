@@ -42,6 +42,30 @@ std::optional<JetStream::ValueKind> KindOf(int columnType) {
     }
 }
 
+bool IsCalendarColumn(const char *name) {
+    for (const char *calendarColumn : {"Day", "Month", "Year", "sText"})
+        if (g_ascii_strcasecmp(name, calendarColumn) == 0)
+            return true;
+    return false;
+}
+
+std::string TypeName(int columnType) {
+    switch (columnType) {
+    case MDB_MEMO:
+        return "Memo";
+    case MDB_OLE:
+        return "OLE object";
+    case MDB_BOOL:
+        return "Yes/No";
+    case MDB_MONEY:
+        return "Currency";
+    case MDB_DATETIME:
+        return "Date/Time";
+    default:
+        return "code " + std::to_string(columnType);
+    }
+}
+
 struct TableDeleter {
     void operator()(MdbTableDef *table) const { mdb_free_tabledef(table); }
 };
@@ -137,6 +161,10 @@ private:
             if (const auto kind = KindOf(column->col_type)) {
                 exported.push_back({int(i), column, *kind});
                 declared.push_back({*kind, column->name});
+            } else if (IsCalendarColumn(column->name)) {
+                // Left out, the lookups would say only that the column is not there.
+                Fail("its column " + std::string(column->name) + " is of a type (" +
+                     TypeName(column->col_type) + ") that a calendar's column never has");
             }
         }
         out.Table(entry->object_name, declared);

@@ -203,6 +203,17 @@ TEST_F(JetEngineTest, TableWhoseColumnsShareTheirPlaceIsAFailure) {
               reasonFor(path, "table SAINT: two of its columns share their place in a row"));
 }
 
+// A calendar made by hand may keep its texts in a Memo column, which the reader does not read.
+TEST_F(JetEngineTest, CalendarColumnOfAnotherTypeIsAFailureThatSaysSo) {
+    JetWriter::Database database =
+        JetWriter::CalendarDatabase({{}, {{5, 5, 2024}}, {}}, JetWriter::Format::Jet4);
+    database.tables[0].columns[2].type = JetWriter::ColumnType::Memo;
+    const QString path = pathOf("calendar.mdb");
+    JetWriter::WriteFile(path, database);
+    EXPECT_EQ(failureOf(path), reasonFor(path, "table SAINT: its column sText is of a type (Memo) "
+                                               "that a calendar's column never has"));
+}
+
 // Any name the file system holds opens, in each format: the name goes to no other program.
 TEST_F(JetEngineTest, CalendarWhoseNameIsNoUtf8IsOpened) {
     const CalendarFixture calendar{{{6, 1, "Theophany"}}, {{5, 5, 2024}}, {}};
