@@ -49,8 +49,11 @@ void FitNamesOf(QFileDialog &dialog, const QString &folder) {
     int widest = 0;
     for (const QString &name : QDir(folder).entryList(dialog.nameFilters(), QDir::Files))
         widest = std::max(widest, metrics.horizontalAdvance(name));
+    // The item's padding and the tree's indentation, which the style gives no metric for.
+    constexpr int padding = 24;
     const int iconAndMargins = view->iconSize().width() +
-                               3 * view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 24;
+                               3 * view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) +
+                               padding;
     QHeaderView *header = view->header();
     const int growth = widest + iconAndMargins - header->sectionSize(0);
     if (growth <= 0)
