@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing, then builds and either starts the program
-# ("run") or builds with the sanitizers and runs every test, then builds for release and runs
-# each benchmark once and the install checks there ("test").
+# ("run"), or builds with the sanitizers and runs every test, then builds for release and runs
+# each benchmark once and the install and package checks there ("test"), or builds the Debian
+# package with its tests into build/debian ("package").
 set -euo pipefail
 cd "$(dirname "$0")"
 
-usage() { echo "usage: $0 run|test" >&2; exit 2; }
+usage() { echo "usage: $0 run|test|package" >&2; exit 2; }
 [ $# -eq 1 ] || usage
 
 install_missing_packages() {
@@ -44,7 +45,8 @@ jobs=$(nproc)
 install_missing_packages
 case "$1" in
 run)
-    build release
+    configure release
+    cmake --build --preset release -j "$jobs" --target kelvaran calendar_database
     exec tools/start-program build/release
     ;;
 test)
@@ -52,6 +54,9 @@ test)
     ctest --preset sanitize -j "$jobs"
     build release
     ctest --preset release-smoke -j "$jobs"
+    ;;
+package)
+    tools/build-package build/debian "parallel=$jobs"
     ;;
 *) usage ;;
 esac

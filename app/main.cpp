@@ -1,6 +1,7 @@
 #include "accessibility.h"
 #include "failure_guard.h"
 #include "frm_main.h"
+#include "program_identity.h"
 #include "screen_prompts.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 
 int main(int argc, char *argv[]) {
     QApplication application(argc, argv);
+    IdentifyProgram();
     // Screens are hidden, not closed, and message boxes come and go while no screen is visible
     // (start-up, a lookup screen's first loading); only Quit ends the program.
     application.setQuitOnLastWindowClosed(false);

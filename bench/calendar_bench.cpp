@@ -1,7 +1,8 @@
 // Each lookup end to end (query, loading the rows, one display line per row) beside the floor
 // of the same work done with SQLite alone: open the file, prepare, step through the same rows
 // and read their columns. The name lookup is also set beside SQLite's own LIKE 'x%', the
-// cheapest prefix test SQLite has, which knows neither accents nor non-Latin case.
+// cheapest prefix test SQLite has, which knows neither accents nor non-Latin case. The lines
+// alone show what writing them in place saves when a caller makes one for every row.
 
 #include "fixture_database.h"
 #include "module1.h"
@@ -125,6 +126,19 @@ void SaintsByNameEverythingFloor(benchmark::State &state) {
                     "BY [Month], [Day];");
 }
 
+// The display lines alone, of every row of the lookup that lists the whole table.
+void SaintLinesOfEveryRow(benchmark::State &state) {
+    UseCalendarOfRows(int(state.range(0)));
+    Module1::SearchSaintsByName("");
+    Module1::CloseQuery();
+    for (auto _ : state)
+        for (int i = 1; i <= Module1::RowCount; ++i) {
+            QString line = Module1::SaintLine(i);
+            benchmark::DoNotOptimize(line);
+        }
+    state.counters["rows"] = Module1::RowCount;
+}
+
 } // namespace
 
 #define CALENDAR_BENCHMARK(name)                                                                   \
@@ -140,5 +154,6 @@ CALENDAR_BENCHMARK(SaintsByName);
 CALENDAR_BENCHMARK(SaintsByNameFloorWithLike);
 CALENDAR_BENCHMARK(SaintsByNameEverything);
 CALENDAR_BENCHMARK(SaintsByNameEverythingFloor);
+CALENDAR_BENCHMARK(SaintLinesOfEveryRow);
 
 BENCHMARK_MAIN();

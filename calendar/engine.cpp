@@ -75,11 +75,12 @@ void PrepareConnection(sqlite3 *connection) {
 } // namespace
 
 Recordset::Recordset(std::shared_ptr<sqlite3> openConnection, Statement prepared, QString filePath,
-                     QueryTimeBudget left)
+                     QueryTimeBudget left, std::shared_ptr<const ReadingWatch> watch)
     : connection(std::move(openConnection))
     , statement(std::move(prepared))
     , path(std::move(filePath))
-    , budget(left) {
+    , budget(left)
+    , reading(std::move(watch)) {
     if (step()) {
         visitedRows = 1;
         position = 1;
@@ -91,12 +92,16 @@ bool Recordset::step() {
     case SQLITE_ROW:
         return true;
     case SQLITE_DONE:
+        if (reading && !reading->ReadWasWhole())
+            throw ChangedWhileRead{path};
         pastEnd = true;
         return false;
     default:
         // The message belongs to the connection; read it before the statement goes.
         const QString reason = FailureReason(connection.get(), path);
         statement.reset();
+        if (reading && reading->AnythingChanged())
+            throw ChangedWhileRead{path};
         throw CouldNotRead(path, reason);
     }
 }
@@ -201,9 +206,11 @@ void Recordset::Close() {
     statement.reset();
 }
 
-Database::Database(std::shared_ptr<sqlite3> openConnection, QString openedPath)
+Database::Database(std::shared_ptr<sqlite3> openConnection, QString openedPath,
+                   std::shared_ptr<const ReadingWatch> watch)
     : connection(std::move(openConnection))
-    , path(std::move(openedPath)) {}
+    , path(std::move(openedPath))
+    , reading(std::move(watch)) {}
 
 std::unique_ptr<Recordset> Database::OpenRecordset(const QString &sql,
                                                    const std::optional<QString> &parameter) {
@@ -219,6 +226,8 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString &sql,
         // SQLite reads the file only when the first query needs its schema, so this is where
         // a file that is not a database shows.
         const QString reason = FailureReason(connection.get(), path);
+        if (reading && reading->AnythingChanged())
+            throw ChangedWhileRead{path};
         if (sqlite3_errcode(connection.get()) == SQLITE_NOTADB)
             throw CouldNotOpen(path, reason);
         throw CouldNotRead(path, reason);
@@ -227,16 +236,18 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString &sql,
         throw DatabaseFailure("The query text holds no statement.");
     if (parameter) {
         const QByteArray value = parameter->toUtf8();
-        if (value.size() > LongestValueBytes)
-            throw CouldNotRead(
-                path,
-                QString("the text to look up is longer than %L1 bytes").arg(LongestValueBytes));
-        // constData() of an empty array is "", never null, so an empty text binds as text.
-        if (sqlite3_bind_text(statement.get(), 1, value.constData(), int(value.size()),
-                              SQLITE_TRANSIENT) != SQLITE_OK)
+        // No value the file may hold is as long, so none begins with it or equals it: the query
+        // finds nothing, as it does with NULL.
+        const int bound = value.size() > LongestValueBytes
+                              ? sqlite3_bind_null(statement.get(), 1)
+                              // constData() of an empty array is "", never null, so an empty text
+                              // binds as text.
+                              : sqlite3_bind_text(statement.get(), 1, value.constData(),
+                                                  int(value.size()), SQLITE_TRANSIENT);
+        if (bound != SQLITE_OK)
             throw CouldNotRead(path, FailureReason(connection.get(), path));
     }
-    return std::make_unique<Recordset>(connection, std::move(statement), path, budget);
+    return std::make_unique<Recordset>(connection, std::move(statement), path, budget, reading);
 }
 
 DBEngine::DBEngine()
@@ -264,13 +275,13 @@ std::unique_ptr<Database> DBEngine::OpenDatabase(const QString &path) {
         throw CouldNotOpen(absolutePath, "Unrecognized database format");
     case FileFormat::SQLite:
     case FileFormat::SQLiteInWalMode:
-    case FileFormat::Unreadable:
         break;
     }
-    std::shared_ptr<sqlite3> connection =
+    OpenedCalendarFile opened =
         OpenSQLiteCalendarFile(absolutePath, format == FileFormat::SQLiteInWalMode);
-    PrepareConnection(connection.get());
-    return std::make_unique<Database>(std::move(connection), absolutePath);
+    PrepareConnection(opened.connection.get());
+    return std::make_unique<Database>(std::move(opened.connection), absolutePath,
+                                      std::move(opened.watch));
 }
 
 } // namespace Engine

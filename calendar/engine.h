@@ -23,6 +23,8 @@ class ImportCache;
 
 namespace Engine {
 
+class ReadingWatch;
+
 using Statement = SqliteStatement;
 
 struct Field {
@@ -32,9 +34,9 @@ struct Field {
 class Recordset {
 public:
     // filePath names the file in failures; left is what the query's preparation left of its
-    // time.
+    // time; watch, when there is one, tells whether the rows read were one state of the file.
     Recordset(std::shared_ptr<sqlite3> openConnection, Statement prepared, QString filePath,
-              QueryTimeBudget left);
+              QueryTimeBudget left, std::shared_ptr<const ReadingWatch> watch);
     Recordset(const Recordset &) = delete;
     Recordset &operator=(const Recordset &) = delete;
 
@@ -62,6 +64,7 @@ private:
     Statement statement;
     QString path;
     QueryTimeBudget budget;
+    std::shared_ptr<const ReadingWatch> reading;
     mutable long long handedOutBytes = 0;
     long visitedRows = 0;
     long position = 0; // 1-based row the cursor stands on; 0 before the first row
@@ -70,7 +73,10 @@ private:
 
 class Database {
 public:
-    Database(std::shared_ptr<sqlite3> openConnection, QString openedPath);
+    Database(std::shared_ptr<sqlite3> openConnection, QString openedPath,
+             std::shared_ptr<const ReadingWatch> watch = {});
+
+    const QString &Path() const { return path; }
 
     // The parameter, when given, is bound to the query's one "?" marker.
     std::unique_ptr<Recordset> OpenRecordset(const QString &sql,
@@ -79,6 +85,7 @@ public:
 private:
     std::shared_ptr<sqlite3> connection;
     QString path; // as opened, for messages
+    std::shared_ptr<const ReadingWatch> reading;
 };
 
 class DBEngine {

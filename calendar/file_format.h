@@ -9,10 +9,10 @@ enum class FileFormat {
     SQLiteInWalMode, // an SQLite file whose journal is a write-ahead log
     Jet,
     Unrecognized, // readable, but neither of the two
-    Unreadable,   // missing or not readable: left to the SQLite open, which says why
 };
 
-// Tells the format by the file's first bytes.
+// Tells the format by the file's first bytes; a file that cannot be opened or read fails with a
+// DatabaseFailure that gives the system's reason.
 FileFormat DetectFileFormat(const QString &path);
 
 } // namespace Engine

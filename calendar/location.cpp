@@ -1,17 +1,11 @@
 #include "configuration_failure.h"
 #include "configuration_line.h"
-#include "file_name_encoding.h"
+#include "file_system.h"
 #include "module1.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace Module1 {
 
@@ -20,32 +14,6 @@ namespace {
 // No path is longer than this; reading stops here so that a large file with no line end cannot
 // stall the start.
 constexpr qsizetype MostBytesRead = 64 * 1024;
-
-const char *const NotARegularFile = "it is not a regular file";
-
-// The configuration file opened only if it is a regular file, directly or through links, and
-// without waiting: opening a pipe would wait for its other end, and reading a device need never
-// end. Holds why it could not be opened otherwise.
-struct RegularFile {
-    int fd = -1;
-    QString failure;
-};
-
-RegularFile OpenRegularFile(const QString &path, int access) {
-    const int fd =
-        ::open(FileNames::Encode(path).constData(), access | O_NONBLOCK | O_CLOEXEC, 0666);
-    // A pipe with no reader refuses a writer at once with ENXIO, as a device without a driver
-    // does.
-    if (fd < 0)
-        return {-1,
-                errno == ENXIO ? NotARegularFile : QString::fromLocal8Bit(std::strerror(errno))};
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        return {-1, NotARegularFile};
-    }
-    return {fd, {}};
-}
 
 // The first line ends at a CR, as the file is written, or at a LF, as editors on this system
 // end lines; the rest of the file is never needed.
@@ -63,10 +31,14 @@ QByteArray ReadUpToFirstLineEnd(QFile &file) {
     return content;
 }
 
+// Read only if it is a regular file, directly or through links, and without waiting: opening a
+// pipe would wait for its other end, and reading a device need never end.
 std::optional<QString> ReadConfiguration(const QString &path) {
-    const RegularFile opened = OpenRegularFile(path, O_RDONLY);
+    FileSystem::Opened opened = FileSystem::OpenForReading(path);
+    if (!opened.file.IsOpen() || !FileSystem::IsRegularFile(opened.file))
+        return std::nullopt;
     QFile file;
-    if (opened.fd < 0 || !file.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+    if (!file.open(opened.file.Get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
         return std::nullopt;
     const QByteArray content = ReadUpToFirstLineEnd(file);
     if (file.error() != QFileDevice::NoError)
@@ -80,35 +52,32 @@ std::optional<QString> ReadConfiguration(const QString &path) {
 }
 
 void WriteConfiguration(const QString &path, const QString &location) {
+    if (path.isEmpty())
+        throw ConfigurationFailure("Could not write the configuration file: no configuration "
+                                   "folder is known, as neither XDG_CONFIG_HOME nor HOME is set");
+    // The file holds one line: a line break inside the path would end it there.
+    if (location.contains(u'\r') || location.contains(u'\n'))
+        FailToWrite(path, "a file name with a line break cannot be remembered; rename the file "
+                          "or choose another");
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
         FailToWrite(path, QString("the folder '%1' could not be created").arg(folder));
-    // Emptied only once it is known to be a regular file.
-    const RegularFile opened = OpenRegularFile(path, O_WRONLY | O_CREAT);
-    if (opened.fd < 0)
-        FailToWrite(path, opened.failure);
-    QFile file;
-    if (!file.open(opened.fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle) ||
-        !file.resize(0))
-        FailToWrite(path, file.errorString());
-    const QByteArray line = EncodeConfiguration(location);
-    if (file.write(line) != line.size() || !file.flush())
-        FailToWrite(path, file.errorString());
-    file.close();
-    if (file.error() != QFileDevice::NoError)
-        FailToWrite(path, file.errorString());
+    if (const QString failure = FileSystem::ReplaceFileContent(path, EncodeConfiguration(location));
+        !failure.isEmpty())
+        FailToWrite(path, failure);
 }
 
 } // namespace
 
 QString ConfigurationFilePath() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           "/Kelvaran.CFG";
+    const std::optional<QString> folder = FileSystem::ConfigurationFolder();
+    return folder ? *folder + "/Kelvaran.CFG" : QString();
 }
 
 void LoadDatabaseLocation() {
     const QString path = ConfigurationFilePath();
-    if (const std::optional<QString> location = ReadConfiguration(path)) {
+    if (const std::optional<QString> location =
+            path.isEmpty() ? std::nullopt : ReadConfiguration(path)) {
         DatabasePath = *location;
         return;
     }

@@ -1,8 +1,10 @@
 #include "module1.h"
+#include "sqlite_calendar_file.h"
 
 #include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace Module1 {
 
@@ -22,8 +24,8 @@ void RequireDigits(const QString &text, const char *what) {
 }
 
 [[noreturn]] void FailOnValue(const char *column, const QString &problem) {
-    throw DatabaseFailure(
-        QString("The calendar database holds a row whose %1 %2.").arg(column, problem));
+    throw CouldNotRead(CalendarDb->Path(),
+                       QString("it holds a row whose %1 %2").arg(column, problem));
 }
 
 qint16 WholeToInteger16(qlonglong whole, const char *column) {
@@ -84,8 +86,8 @@ template <typename StoreThird> void LoadRows(StoreThird storeThird) {
     QueryRows->MoveFirst();
     while (!QueryRows->Eof()) {
         if (RowCount == MostRows)
-            throw DatabaseFailure("The lookup found more than 32,767 rows, more than the "
-                                  "program can show.");
+            throw CouldNotRead(CalendarDb->Path(), "the lookup found more than 32,767 rows, "
+                                                   "more than the program can show");
         const qint16 day = Integer16Field(0, "Day");
         const qint16 month = Integer16Field(1, "Month");
         storeThird(2);
@@ -114,10 +116,45 @@ QString YearText(qint16 year) {
     return year >= 0 ? " " + QString::number(year) : QString::number(year);
 }
 
+// The location chosen is kept, so a calendar that cannot be read fails again at every start
+// until it is chosen anew; the failure says how.
+DatabaseFailure WithWayToChooseAgain(const DatabaseFailure &failure) {
+    return DatabaseFailure(QString::fromUtf8(failure.what()) +
+                           QString("\n\nThe calendar's location is kept in '%1'; delete that file "
+                                   "to choose another calendar at the next start.")
+                               .arg(ConfigurationFilePath()));
+}
+
+// A lookup that met another program's change to the calendar is read again, from the opening,
+// until it reads one committed state; a few times, while the lock wait lasts.
+constexpr int MostReadings = 100;
+
+void ReadOneCommittedState(const std::optional<QString> &parameter, void (*loader)()) {
+    const auto giveUpAt = std::chrono::steady_clock::now() + Engine::LockWait;
+    for (int reading = 1;; ++reading) {
+        try {
+            OpenQuery(QuerySql, parameter);
+            loader();
+            return;
+        } catch (const Engine::ChangedWhileRead &changed) {
+            QueryRows.reset();
+            CalendarDb.reset();
+            QueryOpen = false;
+            if (reading == MostReadings || std::chrono::steady_clock::now() >= giveUpAt)
+                throw CouldNotRead(changed.path,
+                                   "another program kept changing it while it was being read");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 void RunLookup(const QString &sql, const std::optional<QString> &parameter, void (*loader)()) {
     QuerySql = sql;
-    OpenQuery(QuerySql, parameter);
-    loader();
+    try {
+        ReadOneCommittedState(parameter, loader);
+    } catch (const DatabaseFailure &failure) {
+        throw WithWayToChooseAgain(failure);
+    }
 }
 
 // The two Easter tables are looked up alike; only the table's name differs in the query text.

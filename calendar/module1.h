@@ -55,7 +55,8 @@ QString EasterLine(int i);
 QString SaintLine(qint16 day, qint16 month, QStringView text);
 QString EasterLine(qint16 day, qint16 month, qint16 year);
 void LoadDatabaseLocation();
-QString ConfigurationFilePath(); // where Kelvaran.CFG is read and written
+// Where Kelvaran.CFG is read and written; empty when no configuration folder is known.
+QString ConfigurationFilePath();
 
 extern bool QueryOpen;
 extern QString QuerySql;

@@ -36,6 +36,10 @@ void OpenQuery(const QString &sql, const std::optional<QString> &parameter) {
     }
     if (!TheEngine)
         TheEngine = std::make_unique<Engine::DBEngine>();
+    // The last lookup's file is let go first: closing it may end the locks this program holds on
+    // the same file.
+    QueryRows.reset();
+    CalendarDb.reset();
     CalendarDb = TheEngine->OpenDatabase(CalendarLocation());
     QueryRows = CalendarDb->OpenRecordset(sql, parameter);
     if (QueryRows->RecordCount() <= 0)

@@ -21,6 +21,10 @@ struct FoldedChar {
 };
 
 QString FoldSlowly(char32_t codePoint) {
+    // Invisible format characters (zero-width spaces and joiners, direction marks, the byte-order
+    // mark) count no more than accents do: a pasted name often carries them.
+    if (QChar::category(codePoint) == QChar::Other_Format)
+        return {};
     const QString decomposed =
         QString::fromUcs4(&codePoint, 1).normalized(QString::NormalizationForm_KD);
     QString unmarked;

@@ -3,7 +3,8 @@
 // The name lookup compares text as a person reads it: letter case and accents do not count, in
 // every script ("basil", "BASIL" and "Basíl" are one name; so are "Σπυρίδων" and "σπυριδων").
 // Each character folds to a short sequence of code points: its compatibility decomposition with
-// the combining marks dropped, then case folded, with ß folding to "ss".
+// the combining marks dropped, then case folded, with ß folding to "ss"; an invisible format
+// character (a zero-width space or joiner, a direction mark) folds to nothing.
 
 #include <QStringView>
 #include <string>

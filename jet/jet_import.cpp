@@ -4,6 +4,7 @@
 #include "jet_reader_process.h"
 #include "jet_stream_import.h"
 
+#include <new>
 #include <sqlite3.h>
 
 namespace Jet {
@@ -26,6 +27,15 @@ std::shared_ptr<sqlite3> Import(const QString &absolutePath, ImportCache::Prepar
     return connection;
 }
 
+// No allocation failure on the way ends the program: the file is then only unreadable.
+std::shared_ptr<sqlite3> ImportOrFail(const QString &absolutePath, ImportCache::Prepare prepare) {
+    try {
+        return Import(absolutePath, prepare);
+    } catch (const std::bad_alloc &) {
+        throw ReadFailure("there was not enough memory to read it");
+    }
+}
+
 } // namespace
 
 std::shared_ptr<sqlite3> ImportCache::Open(const QString &absolutePath, Prepare prepare) {
@@ -35,7 +45,7 @@ std::shared_ptr<sqlite3> ImportCache::Open(const QString &absolutePath, Prepare 
         return connection;
     connection.reset();
     identity.reset();
-    std::shared_ptr<sqlite3> imported = Import(absolutePath, prepare);
+    std::shared_ptr<sqlite3> imported = ImportOrFail(absolutePath, prepare);
     if (current) {
         identity = current;
         connection = imported;

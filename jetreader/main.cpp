@@ -6,6 +6,7 @@
 #include "stream_writer.h"
 #include "table_export.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,6 +30,10 @@ void ReadCalendar(const char *path, StreamWriter &out) {
     MdbHandle *mdb = mdb_open(path, MDB_NOFLAGS);
     if (!mdb)
         throw ReadFailure("it is not a Jet database");
+    // A Jet file is whole pages; libmdb would fill a short last page from a stale buffer.
+    struct stat opened;
+    if (fstat(fileno(mdb->f->stream), &opened) != 0 || opened.st_size % mdb->fmt->pg_size != 0)
+        throw ReadFailure("the file is cut short");
     if (!mdb_read_catalog(mdb, MDB_TABLE))
         throw ReadFailure("its catalog cannot be read");
     for (const char *name : {"SAINT", "EASTER", "WEASTER"})

@@ -69,6 +69,7 @@ bool StreamWriter::Flush() {
             return false;
         written += std::size_t(n);
     }
+    flushed += (long long)buffer.size();
     buffer.clear();
     return true;
 }

@@ -28,6 +28,9 @@ public:
     // Writes out what is buffered; false when the descriptor refuses it.
     bool Flush();
 
+    // The bytes of the stream so far, written out or buffered.
+    long long Size() const { return flushed + (long long)buffer.size(); }
+
 private:
     void Byte(char value);
     void Word16(std::uint16_t value);
@@ -37,4 +40,5 @@ private:
 
     int descriptor;
     std::string buffer;
+    long long flushed = 0;
 };

@@ -1,10 +1,13 @@
 #include "table_export.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -39,6 +42,30 @@ std::optional<JetStream::ValueKind> KindOf(int columnType) {
     }
 }
 
+bool IsCalendarColumn(const char *name) {
+    for (const char *calendarColumn : {"Day", "Month", "Year", "sText"})
+        if (g_ascii_strcasecmp(name, calendarColumn) == 0)
+            return true;
+    return false;
+}
+
+std::string TypeName(int columnType) {
+    switch (columnType) {
+    case MDB_MEMO:
+        return "Memo";
+    case MDB_OLE:
+        return "OLE object";
+    case MDB_BOOL:
+        return "Yes/No";
+    case MDB_MONEY:
+        return "Currency";
+    case MDB_DATETIME:
+        return "Date/Time";
+    default:
+        return "code " + std::to_string(columnType);
+    }
+}
+
 struct TableDeleter {
     void operator()(MdbTableDef *table) const { mdb_free_tabledef(table); }
 };
@@ -62,6 +89,7 @@ public:
         if (!table || !mdb_read_columns(table.get()))
             Fail("its definition cannot be read");
         CheckUsageMap();
+        RequireMappedPagesInFile();
         DeclareColumns();
         fields.resize(table->num_cols);
         for (std::uint32_t page = NextPage(0); page != 0; page = NextPage(page))
@@ -82,13 +110,61 @@ private:
             Fail("its page usage map is damaged");
     }
 
+    // Each column has its own bytes in a row: its own place among the fixed-length values, or its
+    // own slot among the variable-length ones. A definition in which two share them would make
+    // each row's bytes count many times over.
+    void RequireColumnsApart() const {
+        std::vector<std::pair<int, int>> fixedPlaces;
+        std::vector<unsigned> variableSlots;
+        for (unsigned i = 0; i < table->num_cols; ++i) {
+            const auto *column = static_cast<MdbColumn *>(g_ptr_array_index(table->columns, i));
+            if (!column->is_fixed) {
+                if (std::find(variableSlots.begin(), variableSlots.end(), column->var_col_num) !=
+                    variableSlots.end())
+                    Fail("two of its columns share their place in a row");
+                variableSlots.push_back(column->var_col_num);
+                continue;
+            }
+            if (column->col_size <= 0)
+                continue; // a yes/no column, held in the null mask
+            const int start = column->fixed_offset;
+            const int end = start + column->col_size;
+            for (const auto &[otherStart, otherEnd] : fixedPlaces)
+                if (start < otherEnd && otherStart < end)
+                    Fail("two of its columns share their place in a row");
+            fixedPlaces.emplace_back(start, end);
+        }
+    }
+
+    // libmdb passes over a page that its map names past the end of the file, and the rows on it
+    // would be lost unseen. Only a map of the first kind lists pages itself.
+    void RequireMappedPagesInFile() const {
+        if (table->usage_map[0] != 0)
+            return;
+        struct stat file;
+        if (fstat(fileno(mdb->f->stream), &file) != 0)
+            Fail("its file cannot be measured");
+        const std::uint64_t pages = std::uint64_t(file.st_size) / std::uint64_t(mdb->fmt->pg_size);
+        const std::uint64_t first = Word32(table->usage_map + 1);
+        for (size_t byte = 5; byte < table->map_sz; ++byte)
+            for (int bit = 0; bit < 8; ++bit)
+                if (table->usage_map[byte] & (1 << bit) &&
+                    first + std::uint64_t(byte - 5) * 8 + std::uint64_t(bit) >= pages)
+                    throw ReadFailure("the file is cut short");
+    }
+
     void DeclareColumns() {
+        RequireColumnsApart();
         std::vector<StreamWriter::Column> declared;
         for (unsigned i = 0; i < table->num_cols; ++i) {
             auto *column = static_cast<MdbColumn *>(g_ptr_array_index(table->columns, i));
             if (const auto kind = KindOf(column->col_type)) {
                 exported.push_back({int(i), column, *kind});
                 declared.push_back({*kind, column->name});
+            } else if (IsCalendarColumn(column->name)) {
+                // Left out, the lookups would say only that the column is not there.
+                Fail("its column " + std::string(column->name) + " is of a type (" +
+                     TypeName(column->col_type) + ") that a calendar's column never has");
             }
         }
         out.Table(entry->object_name, declared);
@@ -106,7 +182,7 @@ private:
 
     void ExportPage(std::uint32_t page) {
         if (mdb_read_pg(mdb, page) != mdb->fmt->pg_size)
-            Fail("page " + std::to_string(page) + " lies past the end of the file");
+            throw ReadFailure("the file is cut short");
         const unsigned char *buffer = mdb->pg_buf;
         if (buffer[0] != MDB_PAGE_DATA || Word32(buffer + 4) != entry->table_pg)
             return;
@@ -128,6 +204,10 @@ private:
             if (start < firstRowByte || start >= rowEnd)
                 Fail("a row on page " + std::to_string(page) + " is damaged");
             ExportRow(page, start, rowEnd - start);
+            if (out.Size() > JetStream::MostRowBytes)
+                throw ReadFailure("its calendar tables hold more than " +
+                                  std::to_string(JetStream::MostStreamBytes / (1024 * 1024)) +
+                                  " MiB, more than any calendar holds");
         }
     }
 

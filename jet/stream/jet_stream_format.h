@@ -12,6 +12,12 @@
 
 namespace JetStream {
 
+// The most a stream may hold. A real calendar's stream is far under 1 MiB; the reader stops
+// before it writes more, and the engine before it reads more.
+inline constexpr long long MostStreamBytes = 64LL * 1024 * 1024;
+// The reader stops once its rows pass this, which leaves room for the last row and the failure.
+inline constexpr long long MostRowBytes = MostStreamBytes - 1024 * 1024;
+
 inline constexpr char Magic[4] = {'K', 'J', 'R', '1'};
 
 enum class RecordType : char { Table = 'T', Row = 'R', Failure = 'X', End = 'Z' };

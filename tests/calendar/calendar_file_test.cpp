@@ -17,7 +17,8 @@ protected:
     QString calendar() const { return pathOf("calendar.mdb"); }
 
     QString readFailure(const QString &reason) const {
-        return QString("Could not read the calendar database '%1': %2").arg(calendar(), reason);
+        return lookupFailure(
+            QString("Could not read the calendar database '%1': %2").arg(calendar(), reason));
     }
 
     // Pascha of 2000 and of 2001, as the lookups list them, or the message shown instead.
@@ -113,9 +114,6 @@ TEST_F(CalendarFileTest, EveryFailureNamesTheFileAndWhatWasBeingDone) {
          QString("a change to it was interrupted, and its journal '%1-journal' lies beside it; "
                  "opening the calendar once in a program that may change it undoes that change")
              .arg(calendar())},
-        {"typed text too long", [](const QString &c) { WriteCalendarDatabase(c, {}); },
-         [] { SearchSaintsByName(QString(10'000'001, u'a')); },
-         "the text to look up is longer than 10,000,000 bytes"},
     };
     for (const FailureCase &failure : cases) {
         SCOPED_TRACE(failure.name);
@@ -125,6 +123,7 @@ TEST_F(CalendarFileTest, EveryFailureNamesTheFileAndWhatWasBeingDone) {
         EXPECT_EQ(DatabaseFailureOf(failure.lookup), readFailure(failure.reason));
         expectFolderUnchanged();
         QFile::remove(calendar() + "-journal");
+        keepFolderAsItIs(scratch.path());
     }
 }
 
@@ -166,6 +165,31 @@ TEST_F(CalendarFileTest, FileMadeToHangOrExhaustMemoryFailsWithinItsLimit) {
     }
 }
 
+// No row can begin with a text longer than any value the calendar may hold.
+TEST_F(CalendarFileTest, TypedTextLongerThanAnyValueFindsNothing) {
+    WriteCalendarDatabase(calendar(), {.saint = {{1, 1, "aaa"}}});
+    useDatabaseFile(calendar());
+    SearchSaintsByName(QString(10'000'001, u'a'));
+    EXPECT_EQ(RowCount, 0);
+    EXPECT_EQ(prompts.messages, QStringList{NoMatchMessage});
+}
+
+// SQLite's own file layer refuses a path of more than 512 bytes.
+TEST_F(CalendarFileTest, CalendarDeepInFoldersOpens) {
+    QString folder = scratch.path();
+    while (folder.size() < 700)
+        folder += "/a-folder-with-a-long-name-for-a-deep-path";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString deep = folder + "/calendar.mdb";
+    // Written where SQLite's own layer can, then moved.
+    WriteCalendarDatabase(calendar(), {.easter = {{30, 4, 2000}}});
+    ASSERT_TRUE(QFile::rename(calendar(), deep));
+    useDatabaseFile(deep);
+    SearchPascha("2000");
+    ASSERT_EQ(RowCount, 1);
+    EXPECT_EQ(EasterLine(1), "30 / 04 /  2000");
+}
+
 TEST_F(CalendarFileTest, LockedFileIsWaitedForBrieflyThenFails) {
     WriteCalendarDatabase(calendar(), {.easter = {{30, 4, 2000}}});
     useDatabaseFile(calendar());
@@ -186,9 +210,10 @@ TEST_F(CalendarFileTest, PathWithANulNamesTheConfigurationFileAndOpensNothing) {
     for (const QString &path : {QString(u'\0'), QString("calendar.mdb") + QChar(u'\0') + "x"}) {
         DatabasePath = path;
         EXPECT_EQ(DatabaseFailureOf([] { SearchPascha("2000"); }),
-                  QString("The configuration file '%1' gives a calendar database path that "
-                          "holds a NUL character, which no file name can hold.")
-                      .arg(ConfigurationFilePath()));
+                  lookupFailure(QString("The configuration file '%1' gives a calendar database "
+                                        "path that holds a NUL character, which no file name "
+                                        "can hold.")
+                                    .arg(ConfigurationFilePath())));
     }
 }
 

@@ -7,8 +7,10 @@
 #include "recording_prompts.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -40,6 +42,8 @@ protected:
         Module1::ResetForTesting();
         Module1::SetUserPrompts(nullptr);
         QDir::setCurrent(previousDirectory);
+        // By the bytes of the names: a test's file whose name is no UTF-8 would otherwise stay.
+        std::filesystem::remove_all(QFile::encodeName(scratch.path()).toStdString());
     }
 
     QString pathOf(const QString &name) const { return scratch.filePath(name); }
@@ -66,6 +70,13 @@ protected:
             EXPECT_EQ(besideCalendar->ChangesNow(), QStringList())
                 << "in " << besideCalendar->Folder().toStdString();
         }
+    }
+
+    // A lookup's failure ends with where the calendar's location is kept and how to choose again.
+    static QString lookupFailure(const QString &text) {
+        return text + "\n\nThe calendar's location is kept in '" +
+               Module1::ConfigurationFilePath() +
+               "'; delete that file to choose another calendar at the next start.";
     }
 
     QStringList saintLines() const {

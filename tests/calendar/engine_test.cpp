@@ -83,8 +83,7 @@ TEST_F(EngineTest, RejectedQueryFailsWithTheFileAndTheEngineMessage) {
 TEST_F(EngineTest, MissingFileFailsWithItsPathAndIsNotCreated) {
     const QString missing = pathOf("nowhere/x.mdb");
     EXPECT_EQ(DatabaseFailureOf([&] { engine.OpenDatabase(missing); }),
-              QString("Could not open the calendar database '%1': unable to open database "
-                      "file")
+              QString("Could not open the calendar database '%1': the file does not exist")
                   .arg(missing));
     QDir::setCurrent(scratch.path());
     EXPECT_THROW(engine.OpenDatabase("absent.mdb"), DatabaseFailure);
@@ -103,6 +102,31 @@ TEST_F(EngineTest, FileThatIsNotADatabaseFailsWithItsPath) {
               QString("Could not open the calendar database '%1': Unrecognized database "
                       "format")
                   .arg(pathOf("notes.mdb")));
+}
+
+TEST_F(EngineTest, FolderOrLinkLoopFailsSayingWhatItIs) {
+    QDir().mkpath(pathOf("folder.mdb"));
+    QFile::link(pathOf("loop-a.mdb"), pathOf("loop-b.mdb"));
+    QFile::link(pathOf("loop-b.mdb"), pathOf("loop-a.mdb"));
+    keepFolderAsItIs(scratch.path());
+    const struct {
+        const char *name;
+        const char *reason;
+    } cases[] = {
+        {"folder.mdb", "it is a folder, not a file"},
+        {"loop-a.mdb", "it is a link that leads, through other links, back to itself"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            engine.OpenDatabase(pathOf(c.name));
+            ADD_FAILURE() << "it opened";
+        } catch (const DatabaseFailure &failure) {
+            EXPECT_EQ(QString::fromUtf8(failure.what()),
+                      QString("Could not open the calendar database '%1': %2")
+                          .arg(pathOf(c.name), c.reason));
+        }
+    }
 }
 
 TEST_F(EngineTest, DamagedDatabaseFailsWithItsPathAndTheEngineMessage) {

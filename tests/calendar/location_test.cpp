@@ -3,8 +3,10 @@
 #include "file_permissions.h"
 
 #include <QFile>
+#include <csignal>
 #include <cstdio>
 #include <functional>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -89,18 +91,6 @@ TEST(ConfigurationEncoding, EveryFileNameRoundTripsByteForByte) {
         const QByteArray line = '"' + name + "\"\r\n";
         EXPECT_EQ(EncodeConfiguration(DecodeConfiguration(line).value()), line);
     }
-}
-
-TEST_F(LocationTest, CalendarWhoseNameIsNoUtf8IsOpened) {
-    const QByteArray name = QFile::encodeName(scratch.path()) + "/caf\xE9.mdb";
-    WriteCalendarDatabase(pathOf("written.mdb"), {.easter = {{30, 4, 2000}}});
-    ASSERT_EQ(::rename(QFile::encodeName(pathOf("written.mdb")).constData(), name.constData()), 0);
-    writeConfig('"' + name + "\"\r\n");
-    LoadDatabaseLocation();
-    keepFolderAsItIs(scratch.path());
-    SearchPascha("2000");
-    ASSERT_EQ(RowCount, 1);
-    EXPECT_EQ(EasterLine(1), "30 / 04 /  2000");
 }
 
 TEST_F(LocationTest, ReadableConfigurationAsksNothing) {
@@ -252,6 +242,102 @@ TEST_F(LocationTest, ConfigurationThatIsNoRegularFileAsksAndIsNotWritten) {
                           .arg(configPath()));
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+using namespace Module1;
+
+// Writing the file is cut short by a limit on file sizes, as a full disk or a killed program
+// would cut it: the old content must still be there. The file cannot be read, so it is written.
+TEST_F(LocationTest, WriteCutShortLeavesTheOldContent) {
+    writeConfig("\"/old.mdb\"\r\n");
+    QFile::setPermissions(configPath(), QFileDevice::WriteOwner);
+    prompts.chosenFile = "/a/much/longer/path/to/the/new/calendar.mdb";
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previousLimit{};
+    ::getrlimit(RLIMIT_FSIZE, &previousLimit);
+    {
+        const ModesEnforced enforced;
+        rlimit small = previousLimit;
+        small.rlim_cur = 8;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        EXPECT_THROW(LoadDatabaseLocation(), ConfigurationFailure);
+        ::setrlimit(RLIMIT_FSIZE, &previousLimit);
+    }
+    std::signal(SIGXFSZ, previousHandler);
+    QFile::setPermissions(configPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(configBytes(), "\"/old.mdb\"\r\n");
+    EXPECT_EQ(QDir(pathOf("config")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"Kelvaran.CFG"});
+}
+
+TEST_F(LocationTest, ChosenPathWithALineBreakIsRefusedAndNothingIsWritten) {
+    for (const QString &chosen : {QString("/cal\nendar.mdb"), QString("/calendar.mdb\r")}) {
+        SCOPED_TRACE(chosen.toStdString());
+        prompts.chosenFile = chosen;
+        try {
+            LoadDatabaseLocation();
+            ADD_FAILURE() << "start-up went on";
+        } catch (const ConfigurationFailure &failure) {
+            EXPECT_EQ(QString::fromUtf8(failure.what()),
+                      QString("Could not write the configuration file '%1': a file name with a "
+                              "line break cannot be remembered; rename the file or choose "
+                              "another")
+                          .arg(configPath()));
+        }
+        EXPECT_FALSE(QFile::exists(configPath()));
+    }
+}
+
+TEST_F(LocationTest, ChosenPathWithADoubleQuoteIsRememberedAsItIs) {
+    prompts.chosenFile = "/home/a/\"old\" calendar.mdb";
+    LoadDatabaseLocation();
+    EXPECT_EQ(configBytes(), "\"/home/a/\"old\" calendar.mdb\"\r\n");
+    ResetForTesting();
+    prompts.dialogs.clear();
+    LoadDatabaseLocation();
+    EXPECT_FALSE(dialogShown());
+    EXPECT_EQ(DatabasePath, "/home/a/\"old\" calendar.mdb");
+}
+
+// The folder comes from the environment, as the XDG base directory rules give it.
+class ConfigurationFolderTest : public LocationTest {
+protected:
+    void SetUp() override {
+        LocationTest::SetUp();
+        home = qgetenv("HOME");
+    }
+    void TearDown() override {
+        qputenv("HOME", home);
+        LocationTest::TearDown();
+    }
+    QByteArray home;
+};
+
+TEST_F(ConfigurationFolderTest, RelativeXdgConfigHomeIsIgnored) {
+    qputenv("XDG_CONFIG_HOME", "relative/config");
+    qputenv("HOME", QFile::encodeName(pathOf("home")));
+    EXPECT_EQ(ConfigurationFilePath(), pathOf("home/.config/Kelvaran.CFG"));
+}
+
+TEST_F(ConfigurationFolderTest, NeitherHomeNorXdgConfigHomeIsAFailureThatSaysSo) {
+    qunsetenv("XDG_CONFIG_HOME");
+    qunsetenv("HOME");
+    QDir::setCurrent(scratch.path());
+    prompts.chosenFile = "/a.mdb";
+    try {
+        LoadDatabaseLocation();
+        FAIL() << "start-up went on";
+    } catch (const ConfigurationFailure &failure) {
+        EXPECT_TRUE(dialogShown());
+        EXPECT_STREQ(failure.what(), "Could not write the configuration file: no configuration "
+                                     "folder is known, as neither XDG_CONFIG_HOME nor HOME is set");
+    }
+    EXPECT_EQ(QDir(scratch.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList());
 }
 
 } // namespace

@@ -136,25 +136,31 @@ struct BadRow {
 
 TEST_F(LookupsTest, RowValuesThatCannotBeStoredAreFailures) {
     const BadRow rows[] = {
-        {"no day", {QVariant(), 1, "A"}, "whose Day has no value."},
-        {"no month", {1, QVariant(), "A"}, "whose Month has no value."},
-        {"day too large", {40000, 1, "A"}, "whose Day is 40000, outside -32,768 to 32,767."},
-        {"month too small", {1, -40000, "A"}, "whose Month is -40000, outside -32,768 to 32,767."},
-        {"day not a number", {"first", 1, "A"}, "whose Day is \"first\", not a number."},
+        {"no day", {QVariant(), 1, "A"}, "whose Day has no value"},
+        {"no month", {1, QVariant(), "A"}, "whose Month has no value"},
+        {"day too large", {40000, 1, "A"}, "whose Day is 40000, outside -32,768 to 32,767"},
+        {"month too small", {1, -40000, "A"}, "whose Month is -40000, outside -32,768 to 32,767"},
+        {"day not a number", {"first", 1, "A"}, "whose Day is \"first\", not a number"},
     };
     for (const BadRow &bad : rows) {
         SCOPED_TRACE(bad.name);
         useCalendar({.saint = {{1, 1, "Good"}, bad.row}}, QString("%1.mdb").arg(bad.name));
-        EXPECT_EQ(DatabaseFailureOf([&] { SearchSaintsByName(""); }),
-                  QString("The calendar database holds a row ") + bad.message);
+        EXPECT_EQ(
+            DatabaseFailureOf([&] { SearchSaintsByName(""); }),
+            lookupFailure(QString("Could not read the calendar database '%1': it holds a row %2")
+                              .arg(DatabasePath, bad.message)));
     }
 }
 
 // The name lookup passes over rows with no text; the date lookup reads them.
 TEST_F(LookupsTest, RowWithNoTextIsAFailure) {
     useCalendar({.saint = {{1, 1, "Good"}, {1, 1, QVariant()}}});
-    EXPECT_EQ(DatabaseFailureOf([&] { SearchSaintsByDate("1", "1"); }),
-              "The calendar database holds a row whose sText has no value.");
+    EXPECT_EQ(
+        DatabaseFailureOf([&] { SearchSaintsByDate("1", "1"); }),
+        lookupFailure(
+            QString("Could not read the calendar database '%1': it holds a row whose sText has "
+                    "no value")
+                .arg(DatabasePath)));
 }
 
 TEST_F(LookupsTest, YearOutOfRangeIsAFailure) {
@@ -176,18 +182,33 @@ TEST_F(LookupsTest, MostRowsThatFitLoadAndOneMoreFails) {
 
     useCalendar({.saint = GeneratedSaintRows(32768)}, "overfull.mdb");
     EXPECT_EQ(DatabaseFailureOf([&] { SearchSaintsByName(""); }),
-              "The lookup found more than 32,767 rows, more than the program can show.");
+              lookupFailure(
+                  QString("Could not read the calendar database '%1': the lookup found more than "
+                          "32,767 rows, more than the program can show")
+                      .arg(DatabasePath)));
 }
 
 TEST_F(LookupsTest, AbsentTableOrColumnFailsNamingTheFile) {
     ExecuteSql(pathOf("odd.mdb"), "CREATE TABLE SAINT (Day INTEGER, Month INTEGER, Text TEXT);");
     useDatabaseFile(pathOf("odd.mdb"));
-    EXPECT_EQ(DatabaseFailureOf([&] { SearchSaintsByDate("1", "1"); }),
-              QString("Could not read the calendar database '%1': no such column: sText")
-                  .arg(DatabasePath));
-    EXPECT_EQ(DatabaseFailureOf([&] { SearchPascha("2000"); }),
-              QString("Could not read the calendar database '%1': no such table: EASTER")
-                  .arg(DatabasePath));
+    EXPECT_EQ(
+        DatabaseFailureOf([&] { SearchSaintsByDate("1", "1"); }),
+        lookupFailure(QString("Could not read the calendar database '%1': no such column: sText")
+                          .arg(DatabasePath)));
+    EXPECT_EQ(
+        DatabaseFailureOf([&] { SearchPascha("2000"); }),
+        lookupFailure(QString("Could not read the calendar database '%1': no such table: EASTER")
+                          .arg(DatabasePath)));
+}
+
+// The choice is kept, so a calendar moved away fails at every start: the failure says why in
+// plain words, and how to choose again.
+TEST_F(LookupsTest, MissingCalendarSaysSoAndHowToChooseAgain) {
+    DatabasePath = pathOf("moved away.mdb");
+    EXPECT_EQ(
+        DatabaseFailureOf([] { SearchSaintsByName("A"); }),
+        lookupFailure(QString("Could not open the calendar database '%1': the file does not exist")
+                          .arg(DatabasePath)));
 }
 
 } // namespace

@@ -66,6 +66,27 @@ TEST_F(NameLookupTest, MatchesTheBeginningIgnoringCaseAndAccents) {
     EXPECT_TRUE(prompts.messages.isEmpty());
 }
 
+// Pasted text often carries them, and a calendar's text may too.
+TEST_F(NameLookupTest, InvisibleFormatCharactersAreIgnoredOnBothSides) {
+    const QStringList basils = {"01 01 Basil the Great, Archbishop of Caesarea",
+                                "03 02 Bäsil of Example, a second Basil"};
+    const struct {
+        const char *name;
+        QString typed;
+    } cases[] = {
+        {"right-to-left mark first", QString::fromUtf16(u"\u200FBasil")},
+        {"zero-width space inside", QString::fromUtf16(u"Ba\u200Bsil")},
+        {"joiners and a word joiner", QString::fromUtf16(u"B\u200C\u200Da\u2060sil")},
+        {"byte-order mark", QString::fromUtf16(u"\uFEFFbasil")},
+        {"left-to-right mark last", QString::fromUtf16(u"basil\u200E")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(lookUp(c.typed), basils);
+    }
+    EXPECT_TRUE(TextFolding::BeginsWithFolded("Nic\u200Bholas", TextFolding::Fold(u"Nicholas")));
+}
+
 TEST_F(NameLookupTest, TextThatMatchesNothingShowsTheMessage) {
     const QStringList nothing = {"Under_scores",     "1000",      "%", "_", "'", "B%",
                                  "Basil' OR 1=1 --", "Σπυρίδωνα", "\n"};

@@ -40,17 +40,18 @@ TEST_F(QuerySessionTest, MessageIsShownBeforeTheQueryIsMarkedOpen) {
 
 TEST_F(QuerySessionTest, SecondQueryClosesTheFirstResultBeforeOpeningTheDatabase) {
     OpenQuery(AllSaints);
-    const Engine::Database *firstDatabase = CalendarDb.get();
     OpenQuery(AllSaints);
-    EXPECT_NE(CalendarDb.get(), firstDatabase);
+    EXPECT_TRUE(CalendarDb);
     EXPECT_TRUE(QueryOpen);
 
-    // With the file gone the next opening fails; by then the open result is already closed.
+    // With the file gone the next opening fails; by then the open result is already closed and
+    // let go, with the file it was read from.
     QFile::remove(DatabasePath);
     keepFolderAsItIs(scratch.path());
     EXPECT_THROW(OpenQuery(AllSaints), DatabaseFailure);
     EXPECT_FALSE(QueryOpen);
-    EXPECT_THROW(QueryRows->Close(), DatabaseFailure);
+    EXPECT_FALSE(QueryRows);
+    EXPECT_FALSE(CalendarDb);
 }
 
 TEST_F(QuerySessionTest, CloseQueryIsHarmlessWhenNothingIsOpen) {

@@ -1,6 +1,7 @@
-// Writes the calendar database that the end-to-end tests hand to the program: a row for today in
-// each table, so every screen opens without a no-match message whatever the date. With --jet it
-// is a Jet file, which the program reads through the reader installed with it.
+// Writes the calendar database that the end-to-end tests hand to the program: a saint on every
+// day of the year and Pascha and Western Easter this year and next, so every screen opens without
+// a no-match message whatever the date, also when midnight, or New Year, passes during the run.
+// With --jet it is a Jet file, which the program reads through the reader installed with it.
 
 #include "fixture_database.h"
 #include "jet_writer.h"
@@ -17,14 +18,15 @@ int main(int argc, char **argv) {
         return 2;
     }
     const QString path = QString::fromLocal8Bit(argv[argc - 1]);
-    const QDate today = QDate::currentDate();
-    const int day = today.day(), month = today.month(), year = today.year();
+    const int year = QDate::currentDate().year();
     CalendarFixture fixture;
-    // The date screen's first opening also looks up today's day in December.
-    fixture.saint = {
-        {day, month, "Saint of today"}, {day, 12, "Saint of December"}, {1, 1, "Basil the Great"}};
-    fixture.easter = {{5, 5, year}};
-    fixture.weaster = {{31, 3, year}};
+    fixture.saint = {{1, 1, "Basil the Great"}};
+    for (int month = 1; month <= 12; ++month)
+        for (int day = 1; day <= 31; ++day)
+            if (day != 1 || month != 1)
+                fixture.saint.push_back({day, month, "Saint of the day"});
+    fixture.easter = {{5, 5, year}, {5, 5, year + 1}};
+    fixture.weaster = {{31, 3, year}, {31, 3, year + 1}};
     if (jet)
         JetWriter::WriteFile(path, JetWriter::CalendarDatabase(fixture, JetWriter::Format::Jet4));
     else

@@ -113,7 +113,7 @@ def application():
     desktop = pyatspi.Registry.getDesktop(0)
     for index in range(desktop.childCount):
         app = desktop.getChildAtIndex(index)
-        if app is not None and app.name == "kelvaran":
+        if app is not None and app.name == "Kelvaran":
             return app
     return None
 
@@ -284,7 +284,16 @@ def focus_pairs(title, order):
 BUTTON, BAR, LIST, TEXT = (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_SCROLL_BAR, pyatspi.ROLE_LIST,
                            pyatspi.ROLE_TEXT)
 report = []
-today = time.localtime()
+started = time.localtime()
+
+
+def taken_for_today(value, field):
+    """The program took today's date at some moment of the run, which may pass midnight."""
+    check(value in {getattr(started, field), getattr(time.localtime(), field)},
+          f"{field} {value}, not today's")
+    return value
+
+
 months = ["January", "February", "March", "April", "May", "June", "July", "August",
           "September", "October", "November", "December"]
 
@@ -318,15 +327,15 @@ def check_pascha():
           f"Form3 described as {pascha.description!r}")
     year_bar = named(pascha, BAR, "Year")
     check(labelled_by(year_bar) == ["Year"], f"year bar labelled by {labelled_by(year_bar)}")
-    check(int(year_bar.queryValue().currentValue) == today.tm_year, "year bar value")
-    date = f"5 May {today.tm_year}"
+    year = taken_for_today(int(year_bar.queryValue().currentValue), "tm_year")
+    date = f"5 May {year}"
     dates = named(pascha, LIST, "Date of Pascha")
     rows = [dates.getChildAtIndex(i).name for i in range(dates.childCount)]
     check(rows == [date], f"Pascha list reads {rows}")
     check(wait_for("first announcement", lambda: announcements_since(start)) == [date],
           f"first opening announced {announcements_since(start)}")
 
-    year_label = [c for c in controls(pascha, pyatspi.ROLE_LABEL) if c.name == str(today.tm_year)]
+    year_label = [c for c in controls(pascha, pyatspi.ROLE_LABEL) if c.name == str(year)]
     check(len(year_label) == 1, "one year label")
     action = year_label[0].queryAction()
     names = [action.getName(i) for i in range(action.nActions)]
@@ -337,9 +346,9 @@ def check_pascha():
           f"the press announced {announcements_since(start)}")
     report.append(("Form3 announcement", date))
 
-    # The next year has no row: the message is an alert with the no-match text.
+    # 1900 has no row: the message is an alert with the no-match text.
     press("Form3", "Tab")
-    press("Form3", "Down")
+    press("Form3", "Home")
     message = window("Kelvaran")
     texts = [message.name] + [c.name for c in descendants(message)]
     check(message.getRole() == pyatspi.ROLE_ALERT, f"message role {message.getRoleName()}")
@@ -357,7 +366,8 @@ def check_western_easter():
     report.append(("Form4 focus", focus_pairs("Form4", [
         ("Exit", BUTTON), ("Date of Western Easter", LIST), ("Year", BAR),
         ("This Year", BUTTON)])))
-    date = f"31 March {today.tm_year}"
+    year = taken_for_today(int(named(western, BAR, "Year").queryValue().currentValue), "tm_year")
+    date = f"31 March {year}"
     dates = named(western, LIST, "Date of Western Easter")
     check([dates.getChildAtIndex(i).name for i in range(dates.childCount)] == [date],
           "Western Easter list")
@@ -377,11 +387,11 @@ def check_date_screen():
     for name in ("Day", "Month"):
         bar = named(dates, BAR, name)
         check(labelled_by(bar) == [name], f"{name} bar labelled by {labelled_by(bar)}")
-    check(int(named(dates, BAR, "Day").queryValue().currentValue) == today.tm_mday, "day value")
-    # The fixture keeps a saint on today and one on today's day in December.
-    spoken = [f"{today.tm_mday} {months[today.tm_mon - 1]}: Saint of today"]
-    if today.tm_mon == 12:
-        spoken.append(f"{today.tm_mday} December: Saint of December")
+    day = taken_for_today(int(named(dates, BAR, "Day").queryValue().currentValue), "tm_mday")
+    month = taken_for_today(int(named(dates, BAR, "Month").queryValue().currentValue), "tm_mon")
+    # The fixture keeps one saint on every day.
+    saint = "Basil the Great" if (day, month) == (1, 1) else "Saint of the day"
+    spoken = [f"{day} {months[month - 1]}: {saint}"]
     saints = named(dates, LIST, "Saints and feasts of the day")
     rows = [saints.getChildAtIndex(i).name for i in range(saints.childCount)]
     check(rows == spoken, f"date screen list reads {rows}")

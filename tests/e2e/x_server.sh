@@ -4,6 +4,10 @@ xvfb_pid=
 
 # Usage: start_x_server WORK_FOLDER
 start_x_server() {
+    # The session's runtime folder too, which Qt would otherwise make in the temporary folder and
+    # leave there.
+    mkdir -m 700 "$1/runtime"
+    export XDG_RUNTIME_DIR=$1/runtime
     exec 3<> "$1/display"
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
     xvfb_pid=$!

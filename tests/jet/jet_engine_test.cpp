@@ -2,6 +2,7 @@
 // is unchanged, a reader that no environment steers, and damaged files that end as failures.
 
 #include "calendar_test_fixture.h"
+#include "file_name_encoding.h"
 #include "jet_calendar_fixtures.h"
 #include "jet_import.h"
 #include "jet_reader_process.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QtEndian>
 #include <fcntl.h>
+#include <functional>
 #include <memory>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -30,7 +32,8 @@ protected:
     }
 
     QString reasonFor(const QString &path, const QString &reason) const {
-        return QString("Could not open the calendar database '%1': %2").arg(path, reason);
+        return lookupFailure(
+            QString("Could not open the calendar database '%1': %2").arg(path, reason));
     }
 
     QStringList paschaLines(const QString &path) {
@@ -149,7 +152,97 @@ TEST_F(JetEngineTest, ReaderThatHangsIsStoppedAtTheTimeLimit) {
     database.tables[0].properties = QByteArray("MR2\0\0\0\0\0\0\0", 10);
     const QString path = pathOf("calendar.mdb");
     JetWriter::WriteFile(path, database);
-    EXPECT_EQ(failureOf(path), reasonFor(path, "reading the Jet file took longer than 10 seconds"));
+    UseBuiltJetReader(std::chrono::milliseconds(300));
+    EXPECT_EQ(failureOf(path),
+              reasonFor(path, "reading the Jet file took longer than 0.3 seconds"));
+    UseBuiltJetReader();
+}
+
+// A Jet file is whole pages: one cut inside its last page, or one whose last page is gone while
+// the table's page map still names it, lost rows that the lookups would never show.
+TEST_F(JetEngineTest, FileCutShortIsAFailure) {
+    const QByteArray whole = calendarWithPascha(5);
+    constexpr int pageSize = 4096;
+    int lastDataPage = 0;
+    for (int page = 0; page * pageSize < whole.size(); ++page)
+        if (whole[page * pageSize] == 0x01)
+            lastDataPage = page;
+    const struct {
+        const char *name;
+        qsizetype size;
+    } cuts[] = {
+        {"inside the last page", whole.size() - 100},
+        {"before a data page", qsizetype(lastDataPage) * pageSize},
+    };
+    for (const auto &cut : cuts) {
+        SCOPED_TRACE(cut.name);
+        const QString path = pathOf(QString("%1.mdb").arg(cut.size));
+        writeFile(path, whole.left(cut.size));
+        EXPECT_EQ(failureOf(path), reasonFor(path, "the file is cut short"));
+    }
+}
+
+// Two text columns given the same slot among a row's variable-length values: each would export
+// the same bytes, so a small file could make the reader write without end.
+TEST_F(JetEngineTest, TableWhoseColumnsShareTheirPlaceIsAFailure) {
+    JetWriter::Database database = JetWriter::CalendarDatabase(
+        {{{6, 1, "Theophany"}}, {{5, 5, 2024}}, {}}, JetWriter::Format::Jet4);
+    JetWriter::Table &saint = database.tables[0];
+    saint.columns.append({"Extra", JetWriter::ColumnType::Text});
+    for (JetWriter::Row &row : saint.rows)
+        row.values.append("more");
+    QByteArray file = JetWriter::Write(database);
+    // The Extra column's entry: type, four unknown bytes, number 3, variable slot 1, number 3.
+    const QByteArray extra("\x0A\0\0\0\0\x03\0\x01\0\x03\0", 11);
+    const qsizetype at = file.indexOf(extra);
+    ASSERT_GE(at, 0);
+    file[at + 7] = 0; // the slot of sText
+    const QString path = pathOf("calendar.mdb");
+    writeFile(path, file);
+    EXPECT_EQ(failureOf(path),
+              reasonFor(path, "table SAINT: two of its columns share their place in a row"));
+}
+
+// A calendar made by hand may keep its texts in a Memo column, which the reader does not read.
+TEST_F(JetEngineTest, CalendarColumnOfAnotherTypeIsAFailureThatSaysSo) {
+    JetWriter::Database database =
+        JetWriter::CalendarDatabase({{}, {{5, 5, 2024}}, {}}, JetWriter::Format::Jet4);
+    database.tables[0].columns[2].type = JetWriter::ColumnType::Memo;
+    const QString path = pathOf("calendar.mdb");
+    JetWriter::WriteFile(path, database);
+    EXPECT_EQ(failureOf(path), reasonFor(path, "table SAINT: its column sText is of a type (Memo) "
+                                               "that a calendar's column never has"));
+}
+
+// Any name the file system holds opens, in each format: the name goes to no other program.
+TEST_F(JetEngineTest, CalendarWhoseNameIsNoUtf8IsOpened) {
+    const CalendarFixture calendar{{{6, 1, "Theophany"}}, {{5, 5, 2024}}, {}};
+    const struct {
+        const char *name;
+        std::function<void(const QString &)> write;
+    } formats[] = {
+        {"SQLite", [&](const QString &path) { WriteCalendarDatabase(path, calendar); }},
+        {"Jet 4",
+         [&](const QString &path) {
+             JetWriter::WriteFile(path,
+                                  JetWriter::CalendarDatabase(calendar, JetWriter::Format::Jet4));
+         }},
+        {"Jet 3",
+         [&](const QString &path) {
+             JetWriter::WriteFile(path,
+                                  JetWriter::CalendarDatabase(calendar, JetWriter::Format::Jet3));
+         }},
+    };
+    const QByteArray name = QFile::encodeName(scratch.path()) + "/caf\xE9.mdb";
+    for (const auto &format : formats) {
+        SCOPED_TRACE(format.name);
+        ResetForTesting();
+        ::unlink(name.constData());
+        format.write(pathOf("written.mdb"));
+        ASSERT_EQ(::rename(QFile::encodeName(pathOf("written.mdb")).constData(), name.constData()),
+                  0);
+        EXPECT_EQ(paschaLines(FileNames::Decode(name)), QStringList{"05 / 05 /  2024"});
+    }
 }
 
 // A live row whose row-offset word has 0x4000 has moved to another page; reading its place as a
@@ -233,6 +326,7 @@ TEST_F(StandInReaderTest, ReaderThatCannotGiveTheCalendarIsAFailureNamingTheFile
         const char *name;
         QString program;
         QString reason;
+        std::chrono::milliseconds limit = std::chrono::milliseconds(200);
     } readers[] = {
         {"missing", pathOf("absent-reader"),
          "the Jet reader " + pathOf("absent-reader") +
@@ -246,14 +340,40 @@ TEST_F(StandInReaderTest, ReaderThatCannotGiveTheCalendarIsAFailureNamingTheFile
          "the Jet reader's output is incomplete"},
         {"hanging", writeScript("hanging-reader", "exec sleep 30", executable),
          "reading the Jet file took longer than 0.2 seconds"},
+        {"killed", writeScript("killed-reader", "kill -SEGV $$", executable),
+         "the Jet reader was ended by signal 11 while reading it"},
+        {"writing without end", writeScript("endless-reader", "exec cat /dev/zero", executable),
+         "the Jet reader's output grew past 64 MiB, more than any calendar holds",
+         std::chrono::seconds(20)},
     };
     const QString path = pathOf("calendar.mdb");
     writeFile(path, calendarWithPascha(5));
     for (const auto &reader : readers) {
         SCOPED_TRACE(reader.name);
-        Jet::UseReaderForTesting(reader.program, std::chrono::milliseconds(200));
+        Jet::UseReaderForTesting(reader.program, reader.limit);
         EXPECT_EQ(failureOf(path), reasonFor(path, reader.reason));
     }
+}
+
+// What the reader says before it fails goes to the log, not to nowhere.
+TEST_F(StandInReaderTest, ReadersLastWordIsLogged) {
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &context, const QString &text) {
+            if (QLatin1String(context.category) == QLatin1String("kelvaran.jetreader"))
+                logged << text;
+        });
+    const QString path = pathOf("calendar.mdb");
+    writeFile(path, calendarWithPascha(5));
+    Jet::UseReaderForTesting(writeScript("talking-reader",
+                                         "echo first >&2; echo 'the last word' >&2; exit 3",
+                                         QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner),
+                             std::chrono::milliseconds(2000));
+    EXPECT_EQ(failureOf(path),
+              reasonFor(path, "the Jet reader stopped on the file (it may be damaged)"));
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(logged, QStringList{"the last word"});
 }
 
 } // namespace

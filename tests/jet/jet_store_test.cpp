@@ -65,7 +65,8 @@ protected:
             for (int i = 1; i <= RowCount; ++i)
                 outcome.lines << (lookup.saint ? SaintLine(i) : EasterLine(i));
         } catch (const DatabaseFailure &failure) {
-            outcome.failure = QString::fromUtf8(failure.what());
+            // The two files have their own names, which the failures give.
+            outcome.failure = QString::fromUtf8(failure.what()).replace(database, "CALENDAR");
         }
         outcome.messages = prompts.messages;
         CloseQuery();

@@ -105,7 +105,10 @@ void Failures::failureIsShownAndEndsTheProgram() {
     QCOMPARE(exitCode, 1);
     QCOMPARE(answerer.texts,
              QStringList{"Kelvaran: Could not open the calendar database '" +
-                         session.DatabaseFile() + "': Unrecognized database format"});
+                         session.DatabaseFile() +
+                         "': Unrecognized database format\n\nThe calendar's location is kept in '" +
+                         Module1::ConfigurationFilePath() +
+                         "'; delete that file to choose another calendar at the next start."});
     if (reaction == "Form_Load")
         QVERIFY(VisibleWindows().isEmpty());
 }

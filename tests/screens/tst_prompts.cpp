@@ -1,5 +1,6 @@
 // The real prompts: the locate dialog and the message box, inspected while they are open.
 
+#include "bundled_editions.h"
 #include "common_dialog.h"
 #include "failure_guard.h"
 #include "screen_prompts.h"
@@ -10,8 +11,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 namespace {
 
@@ -35,6 +41,7 @@ class Prompts : public QObject {
 private slots:
     void locateDialogOpensAnExistingFileFromTheCurrentFolder();
     void cancelledLocateDialogGivesNoName();
+    void locateDialogShowsEveryBundledCalendarInFullAndByItsFormat();
     void messageBoxHasTheProgramsTitleAndOnlyOk();
 };
 
@@ -71,6 +78,45 @@ void Prompts::cancelledLocateDialogGivesNoName() {
     WhileOpen<QFileDialog>([](QFileDialog &) {}, [](QFileDialog &dialog) { dialog.reject(); });
 
     QVERIFY(prompts.ChooseDatabaseFile("Locate it", "*.mdb").isEmpty());
+}
+
+// The bundled calendars differ only near the ends of their names; each shows in full, and as
+// what it is rather than what its extension once meant.
+void Prompts::locateDialogShowsEveryBundledCalendarInFullAndByItsFormat() {
+    ScreenSession session(CalendarFixture{}, QDate(2024, 3, 15), ScreenSession::Start::Later);
+    const QString bundled =
+        QFileInfo(QString::fromUtf8(BundledCalendars::kEditions[0].path)).path();
+    QDir::setCurrent(bundled);
+    ScreenPrompts prompts(session.Main().LocateDialog());
+    QStringList cutShort, types;
+    bool loaded = false;
+    WhileOpen<QFileDialog>(
+        [&](QFileDialog &dialog) {
+            auto *view = dialog.findChild<QTreeView *>("treeView");
+            auto *model = qobject_cast<QFileSystemModel *>(view->model());
+            const int shown = int(std::size(BundledCalendars::kEditions));
+            loaded =
+                QTest::qWaitFor([&] { return model->rowCount(model->index(bundled)) >= shown; });
+            const int nameColumnEnd =
+                view->header()->sectionPosition(0) + view->header()->sectionSize(0);
+            for (const auto &edition : BundledCalendars::kEditions) {
+                const QString name = QFileInfo(QString::fromUtf8(edition.path)).fileName();
+                const QModelIndex index = model->index(QString::fromUtf8(edition.path));
+                const int textEnd = view->visualRect(index).left() + view->iconSize().width() +
+                                    view->fontMetrics().horizontalAdvance(name);
+                if (textEnd > nameColumnEnd || nameColumnEnd > view->viewport()->width())
+                    cutShort << name;
+                types << index.siblingAtColumn(2).data().toString();
+            }
+        },
+        [](QFileDialog &dialog) { dialog.reject(); });
+
+    prompts.ChooseDatabaseFile("Locate it", "*.mdb");
+
+    QVERIFY(loaded);
+    QCOMPARE(cutShort, QStringList());
+    types.removeDuplicates();
+    QCOMPARE(types, QStringList{"SQLite database"});
 }
 
 void Prompts::messageBoxHasTheProgramsTitleAndOnlyOk() {

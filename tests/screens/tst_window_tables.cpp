@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QFontInfo>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -52,6 +53,7 @@ private slots:
     void windows_data();
     void windows();
     void buttonCaptionsShowInFull();
+    void programNamesItselfAndItsDesktopEntry();
 };
 
 void WindowTables::controls_data() {
@@ -219,6 +221,9 @@ void WindowTables::windows() {
     QCOMPARE(window.objectName(), name);
     QCOMPARE(window.windowTitle(), title);
     QCOMPARE(window.size(), QSize(694, 301));
+    QVERIFY(!window.windowIcon().pixmap(32).isNull());
+    QCOMPARE(window.windowIcon().pixmap(32).toImage(),
+             QIcon(":/org.kelvaran.Kelvaran.svg").pixmap(32).toImage());
     QCOMPARE(window.palette().color(QPalette::Window), QColor(255, 128, 128));
     QCOMPARE(window.grab().toImage().pixelColor(2, 2), QColor(255, 128, 128));
     QVERIFY(qAbs(window.geometry().center().x() -
@@ -235,6 +240,12 @@ void WindowTables::windows() {
     const QRect firstControl = Find<QWidget>(window, qPrintable(tabOrder.first()))->geometry();
     window.resize(900, 500);
     QCOMPARE(Find<QWidget>(window, qPrintable(tabOrder.first()))->geometry(), firstControl);
+}
+
+void WindowTables::programNamesItselfAndItsDesktopEntry() {
+    QCOMPARE(QGuiApplication::applicationName(), "Kelvaran");
+    QCOMPARE(QGuiApplication::applicationVersion(), KELVARAN_VERSION);
+    QCOMPARE(QGuiApplication::desktopFileName(), "org.kelvaran.Kelvaran");
 }
 
 void WindowTables::buttonCaptionsShowInFull() {

@@ -67,6 +67,6 @@ JetWriter::Database JetDatabaseFor(const JetCalendarCase &jetCase) {
     return database;
 }
 
-void UseBuiltJetReader() {
-    Jet::UseReaderForTesting(QStringLiteral(KELVARAN_JETREADER_BUILD_PATH));
+void UseBuiltJetReader(std::chrono::milliseconds limit) {
+    Jet::UseReaderForTesting(QStringLiteral(KELVARAN_JETREADER_BUILD_PATH), limit);
 }

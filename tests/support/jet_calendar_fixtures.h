@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fixture_database.h"
+#include "jet_import.h"
 #include "jet_writer.h"
 
 #include <QList>
@@ -32,5 +33,6 @@ FixtureRow DeletedEasterRow();
 // The Jet file of the case: its calendar, with the deleted rows among the live ones.
 JetWriter::Database JetDatabaseFor(const JetCalendarCase &jetCase);
 
-// Has the engine run the Jet reader that the build made, with the program's time limit.
-void UseBuiltJetReader();
+// Has the engine run the Jet reader that the build made, with the program's time limit or a
+// shorter one.
+void UseBuiltJetReader(std::chrono::milliseconds limit = Jet::ReadTimeLimit);

@@ -140,6 +140,7 @@ int FixedSize(ColumnType type) {
         return 8;
     case ColumnType::Text:
     case ColumnType::LongBinary:
+    case ColumnType::Memo:
         return 0;
     }
     return 0;

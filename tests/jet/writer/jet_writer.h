@@ -17,14 +17,16 @@ namespace JetWriter {
 enum class Format { Jet3, Jet4 };
 
 // The values are the column type codes stored in the table definition. LongBinary values are
-// byte arrays stored inline in the row, as there are no long value pages.
+// byte arrays stored inline in the row, as there are no long value pages; for the same reason a
+// Memo column can hold only NULL.
 enum class ColumnType : quint8 {
     Byte = 0x02,
     Integer = 0x03,
     Long = 0x04,
     Double = 0x07,
     Text = 0x0A,
-    LongBinary = 0x0B
+    LongBinary = 0x0B,
+    Memo = 0x0C
 };
 
 struct Column {
