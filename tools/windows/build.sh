@@ -14,7 +14,13 @@ mdb_prefix=$(tr ';' '\n' <<<"$prefixes" | grep /mdbtools-)
 export PKG_CONFIG_LIBDIR=$mdb_prefix/lib/pkgconfig PKG_CONFIG_PATH=
 "$here/wine.sh" prepare "$build_dir/wine"
 
-cmake -G Ninja -S "$source_dir" -B "$build_dir" \
+# A toolchain rebuilt into other folders makes CMake's cached findings (libmdb's flags) stale.
+fresh=()
+if [ -f "$build_dir/CMakeCache.txt" ] &&
+    ! grep -qxF "KELVARAN_WINDOWS_PREFIXES:UNINITIALIZED=$prefixes" "$build_dir/CMakeCache.txt"; then
+    fresh=(--fresh)
+fi
+cmake "${fresh[@]}" -G Ninja -S "$source_dir" -B "$build_dir" \
     -DCMAKE_TOOLCHAIN_FILE="$here/mingw-w64-x86_64.cmake" -DKELVARAN_WINDOWS_PREFIXES="$prefixes" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$here/wine.sh;run;$build_dir/wine" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DKELVARAN_BUILD_BENCHMARKS=OFF

@@ -14,7 +14,7 @@ cache=${KELVARAN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kelvaran}/windows
 jobs=${KELVARAN_WINDOWS_JOBS:-$(nproc)}
 toolchain_file=$here/mingw-w64-x86_64.cmake
 # Raised whenever a build's options below change, so that a cache built the old way is not used.
-declare -A recipe=([qtbase]=1 [sqlite]=1 [mdbtools]=2 [googletest]=1)
+declare -A recipe=([qtbase]=1 [sqlite]=1 [mdbtools]=3 [googletest]=1)
 
 # Qt's host tools (moc, rcc, uic) are Debian's own, so the cross-built Qt is the same version;
 # SQLite is the version the Linux build links.
@@ -163,8 +163,8 @@ build_mdbtools() {
     # reads Jet 4's UTF-16 and Jet 3's code pages as on Linux.
     mkdir -p "$prefix/include" "$prefix/lib"
     cp "$here/iconv/iconv.h" "$prefix/include/"
-    x86_64-w64-mingw32-gcc-posix -O2 -Wall -c -I"$here/iconv" -o "$work/iconv.o" "$here/iconv/iconv.c"
-    x86_64-w64-mingw32-ar rcs "$prefix/lib/libiconv.a" "$work/iconv.o"
+    x86_64-w64-mingw32-gcc-posix -O2 -Wall -c -I"$here/iconv" -o "$work/kelvaran_iconv.o" "$here/iconv/iconv.c"
+    x86_64-w64-mingw32-ar rcs "$prefix/lib/libiconv.a" "$work/kelvaran_iconv.o"
     # Only the library is needed: no GLib (mdbtools has a small stand-in), no manuals.
     (cd "$work/source" &&
         autoreconf -i -f >&2 &&
@@ -175,7 +175,7 @@ build_mdbtools() {
         make -s -C src/libmdb -j "$jobs" >&2 && make -s -C src/libmdb install >&2 &&
         make -s -C include install >&2)
     # libmdb.a holds the iconv it needs, so that it links alone, as pkg-config says.
-    x86_64-w64-mingw32-ar rs "$prefix/lib/libmdb.a" "$work/iconv.o"
+    x86_64-w64-mingw32-ar rs "$prefix/lib/libmdb.a" "$work/kelvaran_iconv.o"
     # The pkg-config file (the build looks libmdb up the same way on both platforms).
     if [ -f "$work/source/libmdb.pc" ]; then
         mkdir -p "$prefix/lib/pkgconfig"
