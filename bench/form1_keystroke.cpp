@@ -150,6 +150,45 @@ void Keystroke(benchmark::State &state) {
     TypeLetters(state, session, session.openNameSearch());
 }
 
+// The first keystroke on a screen just opened, which has measured none of the rows it lists.
+void FirstKeystroke(benchmark::State &state) {
+    const QString database = CalendarWithRows(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto session = std::make_unique<Session>(database);
+        const Typing screen = session->openNameSearch();
+        PaintNow(screen);
+        state.ResumeTiming();
+        screen.text->setText(QStringLiteral("S"));
+        PaintNow(screen);
+        state.PauseTiming();
+        if (screen.list->model()->rowCount() != state.range(0) ||
+            !session->prompts.messages.isEmpty())
+            state.SkipWithError("the list was not filled with every row");
+        session.reset();
+        state.ResumeTiming();
+    }
+}
+
+void FirstKeystrokeListingTheWholeCalendar(benchmark::State &state, const char *database) {
+    // Typing a letter and taking it back lists every row; the letter's lookup is not timed.
+    for (auto _ : state) {
+        state.PauseTiming();
+        Session session(QString::fromUtf8(database));
+        const Typing screen = session.openNameSearch();
+        screen.text->setText(QStringLiteral("\u0001"));
+        PaintNow(screen);
+        session.prompts.messages.clear();
+        state.ResumeTiming();
+        screen.text->clear();
+        PaintNow(screen);
+        state.PauseTiming();
+        state.counters["rows"] = screen.list->model()->rowCount();
+        if (screen.list->model()->rowCount() == 0 || !session.prompts.messages.isEmpty())
+            state.SkipWithError("the list was not filled with the calendar");
+    }
+}
+
 void KeystrokeOnAPlainList(benchmark::State &state) {
     Session session(CalendarWithRows(int(state.range(0))));
     const PlainListWindow plain(*session.openNameSearch().list);
@@ -169,6 +208,7 @@ void KeystrokeListingTheWholeCalendarOnAPlainList(benchmark::State &state, const
 
 BENCHMARK(LookupAlone)->Arg(2000)->Arg(32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(Keystroke)->Arg(2000)->Arg(32767)->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstKeystroke)->Arg(2000)->Arg(32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(KeystrokeOnAPlainList)->Arg(2000)->Arg(32767)->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -182,6 +222,9 @@ int main(int argc, char **argv) {
             (edition.calendar == BundledCalendars::Calendar::New ? "_NewCalendar" : "_OldCalendar");
         benchmark::RegisterBenchmark(("KeystrokeListingTheWholeCalendar/" + name).c_str(),
                                      KeystrokeListingTheWholeCalendar, edition.path)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("FirstKeystrokeListingTheWholeCalendar/" + name).c_str(),
+                                     FirstKeystrokeListingTheWholeCalendar, edition.path)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(
             ("KeystrokeListingTheWholeCalendarOnAPlainList/" + name).c_str(),
