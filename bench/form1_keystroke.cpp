@@ -174,18 +174,20 @@ void FirstKeystrokeListingTheWholeCalendar(benchmark::State &state, const char *
     // Typing a letter and taking it back lists every row; the letter's lookup is not timed.
     for (auto _ : state) {
         state.PauseTiming();
-        Session session(QString::fromUtf8(database));
-        const Typing screen = session.openNameSearch();
+        auto session = std::make_unique<Session>(QString::fromUtf8(database));
+        const Typing screen = session->openNameSearch();
         screen.text->setText(QStringLiteral("\u0001"));
         PaintNow(screen);
-        session.prompts.messages.clear();
+        session->prompts.messages.clear();
         state.ResumeTiming();
         screen.text->clear();
         PaintNow(screen);
         state.PauseTiming();
         state.counters["rows"] = screen.list->model()->rowCount();
-        if (screen.list->model()->rowCount() == 0 || !session.prompts.messages.isEmpty())
+        if (screen.list->model()->rowCount() == 0 || !session->prompts.messages.isEmpty())
             state.SkipWithError("the list was not filled with the calendar");
+        session.reset();
+        state.ResumeTiming();
     }
 }
 
