@@ -119,9 +119,12 @@ void LookupAlone(benchmark::State &state) {
         state.SkipWithError("the lookup did not find every row");
 }
 
+// Keystrokes after the first one on the screen, which FirstKeystroke times.
 void TypeLetters(benchmark::State &state, const Session &session, const Typing &screen) {
     const QString letters[] = {QStringLiteral("S"), QStringLiteral("s")};
     int keystroke = 0;
+    screen.text->setText(letters[keystroke++ % 2]);
+    PaintNow(screen);
     for (auto _ : state) {
         screen.text->setText(letters[keystroke++ % 2]);
         PaintNow(screen);
@@ -130,12 +133,19 @@ void TypeLetters(benchmark::State &state, const Session &session, const Typing &
         state.SkipWithError("the list was not refilled with every row");
 }
 
+// Emptying the box again, after the first time, which FirstKeystrokeListingTheWholeCalendar times.
 void EmptyTheBox(benchmark::State &state, Session &session, const Typing &screen) {
-    for (auto _ : state) {
-        state.PauseTiming();
+    const auto typeNothingFound = [&] {
         screen.text->setText(QStringLiteral("\u0001")); // matches nothing: its message is answered
         PaintNow(screen);
         session.prompts.messages.clear();
+    };
+    typeNothingFound();
+    screen.text->clear();
+    PaintNow(screen);
+    for (auto _ : state) {
+        state.PauseTiming();
+        typeNothingFound();
         state.ResumeTiming();
         screen.text->clear();
         PaintNow(screen);
