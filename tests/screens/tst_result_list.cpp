@@ -128,13 +128,22 @@ void ResultList::rowsStayWhenAnotherScreenLooksUp() {
     QCOMPARE(Data(*screen.list, 0, Qt::AccessibleTextRole), "17 January: Anthony the Great");
 }
 
-// The long row is as readable when it stands alone as among short rows, at any scale: its item
-// is wide enough for the whole line, and the list scrolls far enough to show all of it.
+// The long row is as readable when it stands alone as among short rows, at any scale and in a
+// larger font than the lines were first measured in: its item is wide enough for the whole
+// line, and the list scrolls far enough to show all of it.
 void ResultList::longRowsReadInFullInEveryLookup() {
     ScreenSession session(calendar, QDate(2026, 1, 16));
     NameScreen screen{session.Open("Command1")};
     QListView &list = *screen.list;
-    for (const char *typed : {"N", "Nicholas of Mytilene, new martyr, with"}) {
+    const QFont font = list.font();
+    QFont larger = font;
+    larger.setPointSizeF(font.pointSizeF() * 1.5);
+    for (const auto &[typed, shownIn] : {std::pair{"N", font},
+                                         {"Nicholas of Mytilene, new martyr, with", font},
+                                         {"N", larger},
+                                         {"Nicholas of Mytilene, new martyr, with", larger}}) {
+        list.setFont(shownIn);
+        screen.text->clear();
         screen.text->setText(QString::fromLatin1(typed));
         list.doItemsLayout();
         const int rows = list.model()->rowCount();
