@@ -7,12 +7,13 @@
 // slow for a lookup at every keystroke, so the import of the last file is kept while the file
 // keeps its identity.
 
+#include "file_system.h"
+
 #include <QString>
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <stdexcept>
-#include <sys/types.h>
 
 struct sqlite3;
 
@@ -33,15 +34,7 @@ inline constexpr std::chrono::milliseconds ReadTimeLimit{10000};
 
 // What tells one state of a file from another without reading it: a file replaced, rewritten
 // or touched gets another identity.
-struct FileIdentity {
-    dev_t device;
-    ino_t inode;
-    off_t size;
-    long long modifiedSeconds;
-    long modifiedNanoseconds;
-
-    bool operator==(const FileIdentity &) const = default;
-};
+using FileIdentity = FileSystem::FileState;
 
 class ImportCache {
 public:
