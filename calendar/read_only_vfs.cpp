@@ -1,5 +1,7 @@
 #include "read_only_vfs.h"
 
+#include "sqlite_system_layer.h"
+
 #include <algorithm>
 #include <sqlite3.h>
 
@@ -145,14 +147,6 @@ sqlite3_vfs Over(sqlite3_vfs *below, const char *name) {
     return vfs;
 }
 
-// SQLite's own layer without locks has a name of its own on each system.
-sqlite3_vfs *LayerWithoutLocks() {
-    for (const char *name : {"unix-none", "win32-none"})
-        if (sqlite3_vfs *layer = sqlite3_vfs_find(name))
-            return layer;
-    return sqlite3_vfs_find(nullptr);
-}
-
 struct Layers {
     sqlite3_vfs ordinary;
     sqlite3_vfs none;
@@ -160,8 +154,9 @@ struct Layers {
 
 // SQLite keeps the layers it is given, so they live as long as the program.
 Layers &Registered() {
-    static Layers layers{Over(sqlite3_vfs_find(nullptr), "kelvaran-read-only"),
-                         Over(LayerWithoutLocks(), "kelvaran-read-only-no-locks")};
+    static Layers layers{
+        Over(sqlite3_vfs_find(nullptr), "kelvaran-read-only"),
+        Over(sqlite3_vfs_find(SQLiteLayerWithoutLocks()), "kelvaran-read-only-no-locks")};
     static const bool registered = [] {
         return sqlite3_vfs_register(&layers.ordinary, 0) == SQLITE_OK &&
                sqlite3_vfs_register(&layers.none, 0) == SQLITE_OK;

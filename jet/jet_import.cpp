@@ -1,6 +1,5 @@
 #include "jet_import.h"
 
-#include "jet_file_identity.h"
 #include "jet_reader_process.h"
 #include "jet_stream_import.h"
 
@@ -39,13 +38,13 @@ std::shared_ptr<sqlite3> ImportOrFail(const QString &absolutePath, ImportCache::
 } // namespace
 
 bool ImportCache::Holds(const QString &absolutePath) const {
-    const std::optional<FileIdentity> current = IdentifyFile(absolutePath);
+    const std::optional<FileSystem::FileState> current = FileSystem::StateOf(absolutePath);
     return connection && current && current == identity;
 }
 
 std::shared_ptr<sqlite3> ImportCache::Open(const QString &absolutePath, Prepare prepare) {
     // Taken before the read, so that a change while it runs shows at the next open.
-    const std::optional<FileIdentity> current = IdentifyFile(absolutePath);
+    const std::optional<FileSystem::FileState> current = FileSystem::StateOf(absolutePath);
     if (connection && current && current == identity)
         return connection;
     connection.reset();

@@ -2,6 +2,7 @@
 
 #include "file_system.h"
 #include "jet_import.h"
+#include "jet_reader_hand_over.h"
 #include "jet_reader_location.h"
 #include "jet_stream_format.h"
 
@@ -70,8 +71,7 @@ QByteArray ReadStream(QProcess &process, FileSystem::FileDescriptor calendar,
             messages = messages.right(KeptMessageBytes);
     };
     const QDeadlineTimer deadline(limit);
-    process.setArguments({FileSystem::ChildPathOf(calendar)});
-    process.setChildProcessModifier([&calendar] { FileSystem::KeepOpenInChild(calendar); });
+    HandOver(process, calendar);
     process.start(QIODevice::ReadOnly);
     if (!process.waitForStarted(int(deadline.remainingTime())))
         throw ReadFailure(QString("the Jet reader %1 could not be started: %2")
@@ -123,6 +123,7 @@ QByteArray RunJetReader(const QString &absolutePath) {
     try {
         QProcess process;
         process.setProgram(ReaderProgram());
+        process.setArguments({CalendarArgument(absolutePath, calendar.file)});
         // An empty environment: libmdb reads search paths, encodings and options from variables.
         process.setProcessEnvironment(QProcessEnvironment());
         process.setStandardInputFile(QProcess::nullDevice());

@@ -32,10 +32,6 @@ public:
 // second; the limit only stops a reader that libmdb has sent into a loop.
 inline constexpr std::chrono::milliseconds ReadTimeLimit{10000};
 
-// What tells one state of a file from another without reading it: a file replaced, rewritten
-// or touched gets another identity.
-using FileIdentity = FileSystem::FileState;
-
 class ImportCache {
 public:
     using Prepare = void (*)(sqlite3 *); // registers the engine's SQL functions
@@ -47,7 +43,7 @@ public:
     bool Holds(const QString &absolutePath) const;
 
 private:
-    std::optional<FileIdentity> identity;
+    std::optional<FileSystem::FileState> identity;
     std::shared_ptr<sqlite3> connection;
 };
 
