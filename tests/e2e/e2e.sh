@@ -97,6 +97,9 @@ case_first_and_second_start() {
 
     main=$(window_with_title FnrMain)
     printf '"%s"\r\n' "$work/calendar.mdb" | cmp - "$config" || fail "configuration file bytes"
+    # The locate dialog keeps no settings of its own there.
+    [ "$(ls -A "$XDG_CONFIG_HOME")" = Kelvaran.CFG ] ||
+        fail "the configuration folder holds: $(ls -A "$XDG_CONFIG_HOME" | tr "\n" " ")"
     expect_only_visible FnrMain
     screenshot "$main" FrmMain
 

@@ -10,21 +10,19 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QTemporaryDir>
 
 int RunScreenTest(int argc, char **argv, QObject &test) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_FONT_DPI", "96");
     QLocale::setDefault(QLocale::c());
-    // What Qt itself keeps, the file dialog's settings and a runtime folder where the session has
-    // none, goes to a folder of the test's own, removed at its end.
-    QTemporaryDir qtFiles;
-    if (!qtFiles.isValid())
+    // The runtime folder that Qt makes where the session has none goes to a folder of the test's
+    // own, removed at its end.
+    QTemporaryDir runtime;
+    if (!runtime.isValid())
         qFatal("no temporary folder");
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(qtFiles.path()));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, qtFiles.path());
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     QApplication application(argc, argv);
     application.setQuitOnLastWindowClosed(false);
     IdentifyProgram();
