@@ -699,6 +699,7 @@ const LanguageFacts &FactsOf(std::string_view language) {
               {"борис и глеб", 24, 7},
               {"глеб", 24, 7},
               {"петар и февронија", 25, 6},
+          }}},
         {"uk",
          // "Новомученики і сповідники" names the synaxis of the new martyrs, not a title.
          {std::regex(
