@@ -2,11 +2,12 @@
 # Installs the Debian packages that are missing, then builds and either starts the program
 # ("run"), or builds with the sanitizers and runs every test, then builds for release and runs
 # each benchmark once and the install and package checks there ("test"), or builds the Debian
-# package with its tests into build/debian ("package").
+# package with its tests into build/debian ("package"), or cross-builds the Windows installer
+# into build/windows ("windows").
 set -euo pipefail
 cd "$(dirname "$0")"
 
-usage() { echo "usage: $0 run|test|package" >&2; exit 2; }
+usage() { echo "usage: $0 run|test|package|windows" >usage() { echo "usage: $0 run|test|package" >&2; exit 2; }2; exit 2; }
 [ $# -eq 1 ] || usage
 
 install_missing_packages() {
@@ -57,6 +58,12 @@ test)
     ;;
 package)
     tools/build-package build/debian "parallel=$jobs"
+    ;;
+windows)
+    # The Windows installer, cross-built in build/windows with its toolchain cached in
+    # ~/.cache/kelvaran/windows.
+    KELVARAN_JOBS=$jobs tools/windows/build.sh
+    cmake --build build/windows --target windows_installer
     ;;
 *) usage ;;
 esac

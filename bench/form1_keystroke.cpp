@@ -119,9 +119,12 @@ void LookupAlone(benchmark::State &state) {
         state.SkipWithError("the lookup did not find every row");
 }
 
+// Keystrokes after the first one on the screen, which FirstKeystroke times.
 void TypeLetters(benchmark::State &state, const Session &session, const Typing &screen) {
     const QString letters[] = {QStringLiteral("S"), QStringLiteral("s")};
     int keystroke = 0;
+    screen.text->setText(letters[keystroke++ % 2]);
+    PaintNow(screen);
     for (auto _ : state) {
         screen.text->setText(letters[keystroke++ % 2]);
         PaintNow(screen);
@@ -130,12 +133,19 @@ void TypeLetters(benchmark::State &state, const Session &session, const Typing &
         state.SkipWithError("the list was not refilled with every row");
 }
 
+// Emptying the box again, after the first time, which FirstKeystrokeListingTheWholeCalendar times.
 void EmptyTheBox(benchmark::State &state, Session &session, const Typing &screen) {
-    for (auto _ : state) {
-        state.PauseTiming();
+    const auto typeNothingFound = [&] {
         screen.text->setText(QStringLiteral("\u0001")); // matches nothing: its message is answered
         PaintNow(screen);
         session.prompts.messages.clear();
+    };
+    typeNothingFound();
+    screen.text->clear();
+    PaintNow(screen);
+    for (auto _ : state) {
+        state.PauseTiming();
+        typeNothingFound();
         state.ResumeTiming();
         screen.text->clear();
         PaintNow(screen);
@@ -148,6 +158,47 @@ void EmptyTheBox(benchmark::State &state, Session &session, const Typing &screen
 void Keystroke(benchmark::State &state) {
     Session session(CalendarWithRows(int(state.range(0))));
     TypeLetters(state, session, session.openNameSearch());
+}
+
+// The first keystroke on a screen just opened, which has measured none of the rows it lists.
+void FirstKeystroke(benchmark::State &state) {
+    const QString database = CalendarWithRows(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto session = std::make_unique<Session>(database);
+        const Typing screen = session->openNameSearch();
+        PaintNow(screen);
+        state.ResumeTiming();
+        screen.text->setText(QStringLiteral("S"));
+        PaintNow(screen);
+        state.PauseTiming();
+        if (screen.list->model()->rowCount() != state.range(0) ||
+            !session->prompts.messages.isEmpty())
+            state.SkipWithError("the list was not filled with every row");
+        session.reset();
+        state.ResumeTiming();
+    }
+}
+
+void FirstKeystrokeListingTheWholeCalendar(benchmark::State &state, const char *database) {
+    // Typing a letter and taking it back lists every row; the letter's lookup is not timed.
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto session = std::make_unique<Session>(QString::fromUtf8(database));
+        const Typing screen = session->openNameSearch();
+        screen.text->setText(QStringLiteral("\u0001"));
+        PaintNow(screen);
+        session->prompts.messages.clear();
+        state.ResumeTiming();
+        screen.text->clear();
+        PaintNow(screen);
+        state.PauseTiming();
+        state.counters["rows"] = screen.list->model()->rowCount();
+        if (screen.list->model()->rowCount() == 0 || !session->prompts.messages.isEmpty())
+            state.SkipWithError("the list was not filled with the calendar");
+        session.reset();
+        state.ResumeTiming();
+    }
 }
 
 void KeystrokeOnAPlainList(benchmark::State &state) {
@@ -169,6 +220,7 @@ void KeystrokeListingTheWholeCalendarOnAPlainList(benchmark::State &state, const
 
 BENCHMARK(LookupAlone)->Arg(2000)->Arg(32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(Keystroke)->Arg(2000)->Arg(32767)->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstKeystroke)->Arg(2000)->Arg(32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(KeystrokeOnAPlainList)->Arg(2000)->Arg(32767)->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -182,6 +234,9 @@ int main(int argc, char **argv) {
             (edition.calendar == BundledCalendars::Calendar::New ? "_NewCalendar" : "_OldCalendar");
         benchmark::RegisterBenchmark(("KeystrokeListingTheWholeCalendar/" + name).c_str(),
                                      KeystrokeListingTheWholeCalendar, edition.path)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("FirstKeystrokeListingTheWholeCalendar/" + name).c_str(),
+                                     FirstKeystrokeListingTheWholeCalendar, edition.path)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(
             ("KeystrokeListingTheWholeCalendarOnAPlainList/" + name).c_str(),

@@ -1,6 +1,6 @@
 #include "configuration_line.h"
 
-#include "file_name_encoding.h"
+#include "configuration_text.h"
 
 namespace Module1 {
 namespace {
@@ -18,18 +18,21 @@ std::optional<QString> DecodeConfiguration(const QByteArray &content) {
         ++end;
     QByteArray line = content.left(end);
     // Text editors may put a byte-order mark first and leave blanks after the closing quote.
-    if (line.startsWith(ByteOrderMark))
+    const bool markedUtf8 = line.startsWith(ByteOrderMark);
+    if (markedUtf8)
         line.remove(0, qsizetype(sizeof ByteOrderMark - 1));
     QByteArray quoted = line;
     while (quoted.endsWith(' ') || quoted.endsWith('\t'))
         quoted.chop(1);
     if (quoted.size() >= 2 && quoted.front() == Quote && quoted.back() == Quote)
         line = quoted.mid(1, quoted.size() - 2);
-    return FileNames::Decode(line);
+    return ConfigurationText::DecodePath(line, markedUtf8);
 }
 
 QByteArray EncodeConfiguration(const QString &location) {
-    return Quote + FileNames::Encode(location) + Quote + "\r\n";
+    const ConfigurationText::Encoded path = ConfigurationText::EncodePath(location);
+    return (path.markedUtf8 ? QByteArray(ByteOrderMark) : QByteArray()) + Quote + path.bytes +
+           Quote + "\r\n";
 }
 
 } // namespace Module1

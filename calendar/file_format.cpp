@@ -1,20 +1,14 @@
 #include "file_format.h"
 
 #include "database_failure.h"
-#include "file_name_encoding.h"
 #include "file_system.h"
 
+#include <QFile>
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace Engine {
 namespace {
-
-using FileSystem::FileDescriptor;
 
 constexpr char SQLiteHeader[] = "SQLite format 3"; // and its terminating zero byte
 constexpr char JetSignature[] = "Standard Jet DB";
@@ -24,38 +18,28 @@ constexpr size_t JetSignatureEnd = JetSignatureOffset + sizeof JetSignature - 1;
 constexpr size_t SQLiteReadVersionOffset = 19;
 constexpr char SQLiteWalReadVersion = 2;
 
-// SQLite would say only "unable to open database file", whatever the cause.
-[[noreturn]] void FailToOpen(const QString &path, int error) {
-    if (error == ELOOP)
-        throw CouldNotOpen(path, "it is a link that leads, through other links, back to itself");
-    throw CouldNotOpen(path, error == ENOENT ? QString("the file does not exist")
-                                             : QString::fromLocal8Bit(std::strerror(error)));
-}
-
 } // namespace
 
-// Every lookup opens its database anew, so this stays at a handful of system calls.
+// Every lookup opens its database anew, so this stays at a handful of system calls. SQLite would
+// say only "unable to open database file", whatever the cause, so the cause is told here.
 FileFormat DetectFileFormat(const QString &path) {
-    // Non-blocking, so that opening a pipe cannot wait for a writer.
-    const FileDescriptor file(
-        ::open(FileNames::Encode(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (!file.IsOpen())
-        FailToOpen(path, errno);
-    struct stat status {};
-    if (::fstat(file.Get(), &status) != 0)
-        FailToOpen(path, errno);
-    if (S_ISDIR(status.st_mode))
+    // Opening does not wait for a pipe's writer.
+    const FileSystem::Opened opened = FileSystem::OpenForReading(path);
+    if (!opened.file.IsOpen())
+        throw CouldNotOpen(path, opened.failure);
+    if (FileSystem::IsFolder(opened.file))
         throw CouldNotOpen(path, "it is a folder, not a file");
     // Reading a pipe or a device could block for ever; no calendar is one.
-    if (!S_ISREG(status.st_mode))
+    if (!FileSystem::IsRegularFile(opened.file))
         return FileFormat::Unrecognized;
+    QFile file;
+    if (!file.open(opened.file.Get(), QIODevice::ReadOnly | QIODevice::Unbuffered,
+                   QFileDevice::DontCloseHandle))
+        throw CouldNotOpen(path, file.errorString());
     char start[std::max(JetSignatureEnd, SQLiteReadVersionOffset + 1)] = {};
-    ssize_t got = 0;
-    do
-        got = ::pread(file.Get(), start, sizeof start, 0);
-    while (got < 0 && errno == EINTR);
+    const qint64 got = file.read(start, sizeof start);
     if (got < 0)
-        FailToOpen(path, errno);
+        throw CouldNotOpen(path, file.errorString());
     const auto length = size_t(got);
     if (length >= sizeof SQLiteHeader && std::memcmp(start, SQLiteHeader, sizeof SQLiteHeader) == 0)
         return length > SQLiteReadVersionOffset &&

@@ -81,6 +81,13 @@ void LoadDatabaseLocation() {
         DatabasePath = *location;
         return;
     }
+    // The calendar chosen with an earlier program is found again without asking; the choice is
+    // written where this program keeps it only once the user makes a new one.
+    if (const std::optional<QString> earlier = FileSystem::EarlierConfigurationFile())
+        if (const std::optional<QString> location = ReadConfiguration(*earlier)) {
+            DatabasePath = *location;
+            return;
+        }
     DatabasePath = Prompts().ChooseDatabaseFile(LocateDialogTitle, LocateDialogFilter);
     WriteConfiguration(path, DatabasePath);
 }

@@ -1,5 +1,7 @@
 #include "read_only_vfs.h"
 
+#include "sqlite_system_layer.h"
+
 #include <algorithm>
 #include <sqlite3.h>
 
@@ -152,8 +154,9 @@ struct Layers {
 
 Layers &Registered() {
     static Layers layers = [] {
-        Layers made{Over(sqlite3_vfs_find(nullptr), "kelvaran-read-only"),
-                    Over(sqlite3_vfs_find("unix-none"), "kelvaran-read-only-no-locks")};
+        Layers made{
+            Over(sqlite3_vfs_find(nullptr), "kelvaran-read-only"),
+            Over(sqlite3_vfs_find(SQLiteLayerWithoutLocks()), "kelvaran-read-only-no-locks")};
         sqlite3_vfs_register(&made.ordinary, 0);
         sqlite3_vfs_register(&made.none, 0);
         return made;

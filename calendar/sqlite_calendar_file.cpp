@@ -12,9 +12,12 @@ namespace {
 
 // A URI with an empty authority, so that no part of the path is ever taken for a host or
 // parameter.
+// A URI's path starts with a slash: a path of Windows, which starts with its drive (C:/...), gets
+// one, which SQLite takes off again.
 QByteArray FileUri(const QString &absolutePath, const char *vfs, const char *parameters) {
-    return "file://" + FileNames::Encode(absolutePath).toPercentEncoding("/") + "?vfs=" + vfs +
-           "&mode=ro" + parameters;
+    const QByteArray path = FileNames::Encode(absolutePath).toPercentEncoding("/");
+    return "file://" + (path.startsWith('/') ? path : '/' + path) + "?vfs=" + vfs + "&mode=ro" +
+           parameters;
 }
 
 // Waits in short steps, so that a reader takes its chance as soon as a writer lets the file go,

@@ -1,6 +1,5 @@
 #include "jet_import.h"
 
-#include "jet_file_identity.h"
 #include "jet_reader_process.h"
 #include "jet_stream_import.h"
 
@@ -40,7 +39,7 @@ std::shared_ptr<sqlite3> ImportOrFail(const QString &absolutePath, ImportCache::
 
 std::shared_ptr<sqlite3> ImportCache::Open(const QString &absolutePath, Prepare prepare) {
     // Taken before the read, so that a change while it runs shows at the next open.
-    const std::optional<FileIdentity> current = IdentifyFile(absolutePath);
+    const std::optional<FileSystem::FileState> current = FileSystem::StateOf(absolutePath);
     if (connection && current && current == identity)
         return connection;
     connection.reset();

@@ -2,6 +2,7 @@
 
 #include "file_system.h"
 #include "jet_import.h"
+#include "jet_reader_hand_over.h"
 #include "jet_reader_location.h"
 #include "jet_stream_format.h"
 
@@ -40,10 +41,6 @@ QString ReaderProgram() {
                            QLatin1String(JetReaderFromProgramFolder));
 }
 
-// The descriptor under which the reader finds the calendar file, the first after the standard
-// three.
-constexpr int CalendarInReader = 3;
-
 // What the reader says besides its stream (its own and libmdb's warnings): only the end is kept,
 // where the last word before a failure stands.
 constexpr qsizetype KeptMessageBytes = 4096;
@@ -74,8 +71,7 @@ QByteArray ReadStream(QProcess &process, FileSystem::FileDescriptor calendar,
             messages = messages.right(KeptMessageBytes);
     };
     const QDeadlineTimer deadline(limit);
-    process.setChildProcessModifier(
-        [&calendar] { FileSystem::InheritAs(calendar, CalendarInReader); });
+    HandOver(process, calendar);
     process.start(QIODevice::ReadOnly);
     if (!process.waitForStarted(int(deadline.remainingTime())))
         throw ReadFailure(QString("the Jet reader %1 could not be started: %2")
@@ -127,7 +123,7 @@ QByteArray RunJetReader(const QString &absolutePath) {
     try {
         QProcess process;
         process.setProgram(ReaderProgram());
-        process.setArguments({FileSystem::ChildPathOf(CalendarInReader)});
+        process.setArguments({CalendarArgument(absolutePath)});
         // An empty environment: libmdb reads search paths, encodings and options from variables.
         process.setProcessEnvironment(QProcessEnvironment());
         process.setStandardInputFile(QProcess::nullDevice());

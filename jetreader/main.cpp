@@ -3,13 +3,13 @@
 // runs apart from the program because libmdb hangs or crashes on some damaged files; the engine
 // limits its time and takes anything but a complete stream as a failure.
 
+#include "reader_platform.h"
 #include "stream_writer.h"
 #include "table_export.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -47,14 +47,14 @@ int main(int argc, char **argv) {
     // libmdb takes its file search path, text encodings and debug options from these; none of
     // them may change what a calendar file reads as.
     for (const char *name : {"MDBICONV", "MDB_JET3_CHARSET", "MDBOPTS", "MDBPATH"})
-        unsetenv(name);
+        ForgetVariable(name);
     // libmdb prints warnings, some on standard output: the stream gets its own descriptor and
     // standard output goes where standard error goes.
-    const int stream = dup(STDOUT_FILENO);
-    if (stream < 0 || dup2(STDERR_FILENO, STDOUT_FILENO) < 0)
+    const int stream = TakeStandardOutput();
+    if (stream < 0)
         return EXIT_FAILURE;
     StreamWriter out(stream);
-    if (argc != 2 || argv[1][0] != '/') {
+    if (argc != 2 || !IsAbsolutePath(argv[1])) {
         out.Failure("the reader needs the file's absolute path");
     } else {
         try {

@@ -1,9 +1,12 @@
 #pragma once
 
-// glib.h first: Debian's mdbtools.h wraps its own include of glib in extern "C".
+// glib.h first: Debian's mdbtools.h wraps its own include of glib in extern "C". The Windows
+// build's libmdb has no GLib: its mdbtools.h brings a small stand-in of its own.
 #include "stream_writer.h"
 
+#if __has_include(<glib.h>)
 #include <glib.h>
+#endif
 #include <mdbtools.h>
 #include <stdexcept>
 

@@ -33,20 +33,21 @@ void ResultListModel::TakeLastLookup() {
     endResetModel();
 }
 
-int ResultListModel::WidestLine(const QFontMetrics &metrics) const {
+int ResultListModel::WidestLine(const QFont &font) {
+    advances.MeasureIn(font);
     if (kind == Kind::Years) {
         int widest = 0;
         for (int row = 0; row < count; ++row)
-            widest = std::max(widest, metrics.horizontalAdvance(Line(row)));
+            widest = std::max(widest, advances.Of(Line(row)));
         return widest;
     }
     if (count == 0)
         return 0;
     int widestText = 0;
     for (int row = 1; row <= count; ++row)
-        widestText = std::max(widestText, metrics.horizontalAdvance(text.at(row)));
+        widestText = std::max(widestText, advances.Of(text.at(row)));
     // Digits are of one width in the screens' faces; a pair kerned at the blank only narrows.
-    return metrics.horizontalAdvance(QStringLiteral("00 00 ")) + widestText;
+    return advances.Of(QStringLiteral("00 00 ")) + widestText;
 }
 
 int ResultListModel::rowCount(const QModelIndex &parent) const {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "text_advances.h"
+
 #include <QAbstractListModel>
-#include <QFontMetrics>
+#include <QFont>
 #include <QList>
 #include <QStringList>
 
@@ -20,9 +22,10 @@ public:
     // Rows 1 to RowCount of the lookup that has just run, of this model's kind.
     void TakeLastLookup();
 
-    // The advance of the widest line, measured without making the lines: every line of a saint
-    // lookup is its row's text after a date of fixed width.
-    int WidestLine(const QFontMetrics &metrics) const;
+    // The advance in the font of the widest line, measured without making the lines: every line
+    // of a saint lookup is its row's text after a date of fixed width. Texts measured in the
+    // font before are not measured again.
+    int WidestLine(const QFont &font);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -36,4 +39,5 @@ private:
     QList<qint16> day, month, year;
     QStringList text;
     int count = 0;
+    TextAdvances advances;
 };

@@ -32,7 +32,7 @@ RowList::RowList(ResultListModel::Kind kind, QWidget *parent)
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     connect(rows, &QAbstractItemModel::modelReset, this,
-            [this] { rowSize->widestLine = rows->WidestLine(fontMetrics()); });
+            [this] { rowSize->widestLine = rows->WidestLine(font()); });
 }
 
 void RowList::focusInEvent(QFocusEvent *event) {

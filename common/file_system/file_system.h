@@ -38,8 +38,12 @@ struct Opened {
 };
 
 // Opens a file for reading, following links, without waiting for the other end of a pipe. The
-// descriptor is not inherited by child programs.
+// descriptor is not inherited by child programs. A folder opens too (see IsFolder). The failure
+// of a missing file is "the file does not exist".
 Opened OpenForReading(const QString &path);
+
+// Whether the open file is a folder.
+bool IsFolder(const FileDescriptor &file);
 
 // Whether the open file is a regular file: no pipe, device or folder.
 bool IsRegularFile(const FileDescriptor &file);
@@ -79,6 +83,10 @@ bool TakeSharedDatabaseLock(const FileDescriptor &database);
 // The folder that holds the user's configuration files, or nothing when the environment names
 // none.
 std::optional<QString> ConfigurationFolder();
+
+// The configuration file an earlier program kept for every user of the machine, read when the
+// user has none of this program's own; nothing where there is no such file.
+std::optional<QString> EarlierConfigurationFile();
 
 // Writes a file in full, as a text editor saves it: the content goes to a new file beside it,
 // is flushed to the disk, and then takes the old file's place, so that the file always holds

@@ -95,9 +95,18 @@ int FileDescriptor::Release() {
 Opened OpenForReading(const QString &path) {
     FileDescriptor file(
         ::open(FileNames::Encode(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (!file.IsOpen())
-        return {{}, SystemWords(errno)};
+    if (!file.IsOpen()) {
+        const int error = errno;
+        if (error == ELOOP)
+            return {{}, "it is a link that leads, through other links, back to itself"};
+        return {{}, error == ENOENT ? QString("the file does not exist") : SystemWords(error)};
+    }
     return {std::move(file), {}};
+}
+
+bool IsFolder(const FileDescriptor &file) {
+    struct stat status {};
+    return ::fstat(file.Get(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 bool IsRegularFile(const FileDescriptor &file) {
@@ -156,6 +165,10 @@ std::optional<QString> ConfigurationFolder() {
     const QByteArray home = qgetenv("HOME");
     if (home.startsWith('/'))
         return FileNames::Decode(home) + "/.config";
+    return std::nullopt;
+}
+
+std::optional<QString> EarlierConfigurationFile() {
     return std::nullopt;
 }
 

@@ -7,12 +7,13 @@
 // slow for a lookup at every keystroke, so the import of the last file is kept while the file
 // keeps its identity.
 
+#include "file_system.h"
+
 #include <QString>
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <stdexcept>
-#include <sys/types.h>
 
 struct sqlite3;
 
@@ -31,18 +32,6 @@ public:
 // second; the limit only stops a reader that libmdb has sent into a loop.
 inline constexpr std::chrono::milliseconds ReadTimeLimit{10000};
 
-// What tells one state of a file from another without reading it: a file replaced, rewritten
-// or touched gets another identity.
-struct FileIdentity {
-    dev_t device;
-    ino_t inode;
-    off_t size;
-    long long modifiedSeconds;
-    long modifiedNanoseconds;
-
-    bool operator==(const FileIdentity &) const = default;
-};
-
 class ImportCache {
 public:
     using Prepare = void (*)(sqlite3 *); // registers the engine's SQL functions
@@ -51,7 +40,7 @@ public:
     std::shared_ptr<sqlite3> Open(const QString &absolutePath, Prepare prepare);
 
 private:
-    std::optional<FileIdentity> identity;
+    std::optional<FileSystem::FileState> identity;
     std::shared_ptr<sqlite3> connection;
 };
 

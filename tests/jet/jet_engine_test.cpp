@@ -9,14 +9,14 @@
 #include "jet_stream_format.h"
 #include "jet_stream_import.h"
 #include "jet_writer.h"
+#include "special_files.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QtEndian>
-#include <fcntl.h>
 #include <functional>
 #include <memory>
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -51,6 +51,13 @@ protected:
         return JetWriter::Write(JetWriter::CalendarDatabase(calendar, JetWriter::Format::Jet4));
     }
 
+    // Qt sets a file's times only through an open file.
+    void setModified(const QString &path, const QDateTime &time) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+    }
+
     void writeFile(const QString &path, const QByteArray &bytes) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -75,9 +82,13 @@ TEST_F(JetEngineTest, FileOfNeitherFormatIsUnrecognized) {
         writeFile(path, file.bytes);
         EXPECT_EQ(failureOf(path), reasonFor(path, "Unrecognized database format"));
     }
-    // Reading a pipe would wait for a writer for ever.
+}
+
+// Reading a pipe would wait for a writer for ever.
+TEST_F(JetEngineTest, NamedPipeIsUnrecognized) {
     const QString pipe = pathOf("pipe.mdb");
-    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    if (!MakeNamedPipe(pipe))
+        GTEST_SKIP() << "this system keeps no named pipes among files";
     EXPECT_EQ(failureOf(pipe), reasonFor(pipe, "Unrecognized database format"));
 }
 
@@ -86,27 +97,27 @@ TEST_F(JetEngineTest, FileOfNeitherFormatIsUnrecognized) {
 TEST_F(JetEngineTest, ImportIsKeptWhileTheFileKeepsItsIdentity) {
     const QString path = pathOf("calendar.mdb");
     writeFile(path, calendarWithPascha(5));
+    const QDateTime modified = QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC);
+    setModified(path, modified);
     ASSERT_EQ(paschaLines(path), QStringList{"05 / 05 /  2024"});
-    struct stat before;
-    ASSERT_EQ(stat(QFile::encodeName(path).constData(), &before), 0);
 
     QFile inPlace(path);
     ASSERT_TRUE(inPlace.open(QIODevice::ReadWrite));
     ASSERT_EQ(inPlace.write(calendarWithPascha(6)), calendarWithPascha(6).size());
     inPlace.close();
-    const timespec times[2] = {before.st_atim, before.st_mtim};
-    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+    setModified(path, modified);
     EXPECT_EQ(paschaLines(path), QStringList{"05 / 05 /  2024"});
 
-    const timespec later[2] = {before.st_atim, {before.st_mtim.tv_sec + 1, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), later, 0), 0);
+    const QDateTime later = modified.addSecs(1);
+    setModified(path, later);
     EXPECT_EQ(paschaLines(path), QStringList{"06 / 05 /  2024"});
 
+    // Made while the old file still exists, so that it cannot get the old file's number.
     const QString replacement = pathOf("replacement.mdb");
     writeFile(replacement, calendarWithPascha(7));
-    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(replacement).constData(), later, 0), 0);
-    ASSERT_EQ(
-        rename(QFile::encodeName(replacement).constData(), QFile::encodeName(path).constData()), 0);
+    setModified(replacement, later);
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::rename(replacement, path));
     EXPECT_EQ(paschaLines(path), QStringList{"07 / 05 /  2024"});
 }
 

@@ -5,6 +5,8 @@
 #include "screen_session.h"
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
+#include <QIdentityProxyModel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -40,6 +42,34 @@ int WidthShowingAllOf(const QListView &list, int row) {
     return list.fontMetrics().horizontalAdvance(Data(list, row, Qt::DisplayRole)) + 2 * margin;
 }
 
+// Between a list and its model, records the rows whose line, tooltip or spoken words were asked.
+class RowsAsked : public QIdentityProxyModel {
+public:
+    explicit RowsAsked(QListView &list) {
+        setSourceModel(list.model());
+        list.setModel(this);
+    }
+
+    mutable QSet<int> rows;
+
+    QVariant data(const QModelIndex &index, int role) const override {
+        if (role == Qt::DisplayRole || role == Qt::ToolTipRole || role == Qt::AccessibleTextRole)
+            rows.insert(index.row());
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+QSet<int> VisibleRows(const QListView &list) {
+    const QRect shown = list.viewport()->rect();
+    const int first = list.indexAt(shown.topLeft()).row();
+    const QModelIndex lastShown = list.indexAt(shown.bottomLeft());
+    const int last = lastShown.isValid() ? lastShown.row() : list.model()->rowCount() - 1;
+    QSet<int> rows;
+    for (int row = first; row <= last; ++row)
+        rows.insert(row);
+    return rows;
+}
+
 } // namespace
 
 class ResultList : public QObject {
@@ -49,6 +79,7 @@ private slots:
     void rowsGiveLineTooltipAndSpokenWords();
     void rowsStayWhenAnotherScreenLooksUp();
     void longRowsReadInFullInEveryLookup();
+    void onlyTheRowsShownOrReadMakeText();
 };
 
 void ResultList::keepsTheModelContract() {
@@ -97,13 +128,22 @@ void ResultList::rowsStayWhenAnotherScreenLooksUp() {
     QCOMPARE(Data(*screen.list, 0, Qt::AccessibleTextRole), "17 January: Anthony the Great");
 }
 
-// The long row is as readable when it stands alone as among short rows, at any scale: its item
-// is wide enough for the whole line, and the list scrolls far enough to show all of it.
+// The long row is as readable when it stands alone as among short rows, at any scale and in a
+// larger font than the lines were first measured in: its item is wide enough for the whole
+// line, and the list scrolls far enough to show all of it.
 void ResultList::longRowsReadInFullInEveryLookup() {
     ScreenSession session(calendar, QDate(2026, 1, 16));
     NameScreen screen{session.Open("Command1")};
     QListView &list = *screen.list;
-    for (const char *typed : {"N", "Nicholas of Mytilene, new martyr, with"}) {
+    const QFont font = list.font();
+    QFont larger = font;
+    larger.setPointSizeF(font.pointSizeF() * 1.5);
+    for (const auto &[typed, shownIn] : {std::pair{"N", font},
+                                         {"Nicholas of Mytilene, new martyr, with", font},
+                                         {"N", larger},
+                                         {"Nicholas of Mytilene, new martyr, with", larger}}) {
+        list.setFont(shownIn);
+        screen.text->clear();
         screen.text->setText(QString::fromLatin1(typed));
         list.doItemsLayout();
         const int rows = list.model()->rowCount();
@@ -117,6 +157,33 @@ void ResultList::longRowsReadInFullInEveryLookup() {
         QVERIFY(widest > list.viewport()->width());
         QVERIFY(list.horizontalScrollBar()->maximum() + list.viewport()->width() >= widest);
         QCOMPARE(Data(list, rows == 1 ? 0 : 1, Qt::ToolTipRole), "09 04 " + longText);
+    }
+}
+
+// A lookup of thousands of rows makes the line and spoken words of the few rows the list shows
+// and a screen reader reads, and of the one row the list measures for all; none of the others.
+void ResultList::onlyTheRowsShownOrReadMakeText() {
+    ScreenSession session({.saint = GeneratedSaintRows(8000)}, QDate(2026, 1, 16));
+    NameScreen screen{session.Open("Command1")};
+    RowsAsked asked(*screen.list);
+    QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(screen.list);
+    for (const int scrolledTo : {0, 4321}) {
+        screen.text->setText("B"); // every eighth row
+        screen.text->clear();      // every row
+        QCOMPARE(screen.list->model()->rowCount(), 8000);
+        screen.list->scrollTo(screen.list->model()->index(scrolledTo, 0),
+                              QAbstractItemView::PositionAtTop);
+        QCoreApplication::processEvents();
+        screen.list->viewport()->repaint();
+        const QSet<int> shown = VisibleRows(*screen.list);
+        QVERIFY(shown.contains(scrolledTo));
+        QVERIFY(shown.size() < 20);
+        for (const int row : shown)
+            QVERIFY(!spoken->child(row)->text(QAccessible::Name).isEmpty());
+
+        const QSet<int> unseen = QSet<int>(asked.rows).subtract(shown);
+        QVERIFY2(unseen.size() <= 1, qPrintable(QStringLiteral("%1 rows").arg(unseen.size())));
+        asked.rows.clear();
     }
 }
 

@@ -1,12 +1,11 @@
 #include "jet_writer.h"
 
+#include "code_pages.h"
+
 #include <QFile>
 #include <QtEndian>
-#include <cerrno>
 #include <cstring>
-#include <iconv.h>
 #include <stdexcept>
-#include <string>
 
 namespace JetWriter {
 namespace {
@@ -72,22 +71,10 @@ void MaskWithRc4(QByteArray &buffer, int offset, int length) {
 }
 
 QByteArray EncodeInCodePage(const QString &text, quint16 codePage) {
-    const std::string name = "CP" + std::to_string(codePage);
-    iconv_t converter = iconv_open(name.c_str(), "UTF-8");
-    if (converter == iconv_t(-1))
-        Fail(QString("code page %1 is unknown").arg(codePage));
-    QByteArray input = text.toUtf8();
-    QByteArray output(input.size() * 2 + 4, '\0');
-    char *in = input.data();
-    char *out = output.data();
-    size_t inLeft = size_t(input.size());
-    size_t outLeft = size_t(output.size());
-    const size_t result = iconv(converter, &in, &inLeft, &out, &outLeft);
-    iconv_close(converter);
-    if (result == size_t(-1))
+    const std::optional<QByteArray> bytes = CodePages::Encode(text, codePage);
+    if (!bytes)
         Fail(QString("\"%1\" cannot be written in code page %2").arg(text).arg(codePage));
-    output.truncate(output.size() - int(outLeft));
-    return output;
+    return *bytes;
 }
 
 QByteArray Ucs2(const QString &text) {

@@ -1,0 +1,19 @@
+#pragma once
+
+// How the Jet reader gets the calendar file that the program opened and checked, which differs
+// by system.
+
+#include "file_system.h"
+
+#include <QProcess>
+#include <QString>
+
+namespace Jet {
+
+// The reader's argument that names the file.
+QString CalendarArgument(const QString &absolutePath);
+
+// Called before the reader starts; the program closes its own descriptor once it has.
+void HandOver(QProcess &process, const FileSystem::FileDescriptor &calendar);
+
+} // namespace Jet

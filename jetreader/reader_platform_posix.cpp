@@ -1,0 +1,19 @@
+#include "reader_platform.h"
+
+#include <cstdlib>
+#include <unistd.h>
+
+void ForgetVariable(const char *name) {
+    unsetenv(name);
+}
+
+int TakeStandardOutput() {
+    const int stream = dup(STDOUT_FILENO);
+    if (stream < 0 || dup2(STDERR_FILENO, STDOUT_FILENO) < 0)
+        return -1;
+    return stream;
+}
+
+bool IsAbsolutePath(const char *path) {
+    return path[0] == '/';
+}

@@ -1,0 +1,5 @@
+#include "special_files.h"
+
+bool MakeNamedPipe(const QString &) {
+    return false;
+}
