@@ -121,6 +121,15 @@ TEST(TextFolding, FoldsCaseAccentsLigaturesAndSharpS) {
     EXPECT_TRUE(BeginsWithFolded("", Fold(u"")));
 }
 
+TEST(TextFolding, AnApostropheMatchesHoweverItIsWritten) {
+    using TextFolding::BeginsWithFolded;
+    using TextFolding::Fold;
+    for (const char *written : {"П'ятниця", "П\u2019ятниця", "П\u02BCятниця"})
+        for (const char16_t *typed : {u"п'ятниця", u"п\u2019ятниця", u"п\u02BCятниця"})
+            EXPECT_TRUE(BeginsWithFolded(written, Fold(typed))) << written;
+    EXPECT_FALSE(BeginsWithFolded("Пятниця", Fold(u"п'ятниця")));
+}
+
 TEST(TextFolding, MalformedUtf8NeverMatchesPastItsEnd) {
     using TextFolding::BeginsWithFolded;
     using TextFolding::Fold;
