@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-usage() { echo "usage: $0 run|test|package|windows" >usage() { echo "usage: $0 run|test|package" >&2; exit 2; }2; exit 2; }
+usage() { echo "usage: $0 run|test|package|windows" >&2; exit 2; }
 [ $# -eq 1 ] || usage
 
 install_missing_packages() {
