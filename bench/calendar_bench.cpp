@@ -30,24 +30,34 @@ CalendarFixture CalendarOfTypicalRows(int rows) {
     return calendar;
 }
 
-const QString &CalendarOfRows(int rows) {
+// In WAL journal mode the file is read otherwise: under a lock of the program's own, with nothing
+// beside it, when no writer has left a log.
+enum class Journal { Rollback, Wal };
+
+const QString &CalendarOfRows(int rows, Journal journal = Journal::Rollback) {
     static QTemporaryDir folder;
-    static QMap<int, QString> paths;
-    if (!paths.contains(rows)) {
-        paths[rows] = folder.filePath(QString("calendar-%1.mdb").arg(rows));
-        WriteCalendarDatabase(paths[rows], CalendarOfTypicalRows(rows));
+    static QMap<std::pair<int, Journal>, QString> paths;
+    const std::pair<int, Journal> key{rows, journal};
+    if (!paths.contains(key)) {
+        paths[key] = folder.filePath(
+            QString("calendar-%1%2.mdb").arg(rows).arg(journal == Journal::Wal ? "-wal-mode" : ""));
+        WriteCalendarDatabase(paths[key], CalendarOfTypicalRows(rows));
+        if (journal == Journal::Wal)
+            ExecuteSql(paths[key], "PRAGMA journal_mode = WAL");
     }
-    return paths[rows];
+    return paths[key];
 }
 
-void UseCalendarOfRows(int rows) {
+void UseCalendarOfRows(int rows, Journal journal = Journal::Rollback) {
     static SilentPrompts prompts;
     Module1::SetUserPrompts(&prompts);
-    Module1::DatabasePath = CalendarOfRows(rows);
+    Module1::DatabasePath = CalendarOfRows(rows, journal);
 }
 
-template <typename Lookup> void RunLookup(benchmark::State &state, Lookup lookup, bool saints) {
-    UseCalendarOfRows(int(state.range(0)));
+template <typename Lookup>
+void RunLookup(benchmark::State &state, Lookup lookup, bool saints,
+               Journal journal = Journal::Rollback) {
+    UseCalendarOfRows(int(state.range(0)), journal);
     qint64 lines = 0;
     for (auto _ : state) {
         lookup();
@@ -113,6 +123,10 @@ void SaintsByName(benchmark::State &state) {
     RunLookup(
         state, [] { Module1::SearchSaintsByName("Nich"); }, true);
 }
+void SaintsByNameInWalMode(benchmark::State &state) {
+    RunLookup(
+        state, [] { Module1::SearchSaintsByName("Nich"); }, true, Journal::Wal);
+}
 void SaintsByNameFloorWithLike(benchmark::State &state) {
     RunFloor(state, "SELECT [Day], [Month], [sText] FROM SAINT WHERE [sText] LIKE 'Nich%' ORDER "
                     "BY [Month], [Day];");
@@ -151,6 +165,7 @@ CALENDAR_BENCHMARK(WesternEasterFloor);
 CALENDAR_BENCHMARK(SaintsByDate);
 CALENDAR_BENCHMARK(SaintsByDateFloor);
 CALENDAR_BENCHMARK(SaintsByName);
+CALENDAR_BENCHMARK(SaintsByNameInWalMode);
 CALENDAR_BENCHMARK(SaintsByNameFloorWithLike);
 CALENDAR_BENCHMARK(SaintsByNameEverything);
 CALENDAR_BENCHMARK(SaintsByNameEverythingFloor);

@@ -8,6 +8,7 @@
 #include "text_folding.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStringDecoder>
 #include <cstring>
 #include <sqlite3.h>
@@ -283,6 +284,10 @@ DBEngine::DBEngine()
 
 DBEngine::~DBEngine() = default;
 
+void DBEngine::SetBusyNotice(std::function<void(bool)> notice) {
+    busyNotice = std::move(notice);
+}
+
 std::unique_ptr<Database> DBEngine::OpenDatabase(const QString &path) {
     // An absolute path can never be taken for an SQLite URI, which could name another file or
     // ask for write access.
@@ -291,6 +296,13 @@ std::unique_ptr<Database> DBEngine::OpenDatabase(const QString &path) {
     switch (format) {
     case FileFormat::Jet:
         try {
+            const bool reads = !jetImports->Holds(absolutePath);
+            if (reads && busyNotice)
+                busyNotice(true);
+            const auto noticeEnd = qScopeGuard([&] {
+                if (reads && busyNotice)
+                    busyNotice(false);
+            });
             return std::make_unique<Database>(jetImports->Open(absolutePath, PrepareConnection),
                                               absolutePath);
         } catch (const Jet::ReadFailure &failure) {

@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -96,8 +97,12 @@ public:
     // Jet (.mdb) files are read into memory, and that is kept while the file is unchanged.
     std::unique_ptr<Database> OpenDatabase(const QString &path);
 
+    // Told when a reading that takes a noticeable time begins (true) and ends (false).
+    void SetBusyNotice(std::function<void(bool)> notice);
+
 private:
     std::unique_ptr<Jet::ImportCache> jetImports;
+    std::function<void(bool)> busyNotice;
 };
 
 // Name of the SQL function that tells whether its first argument begins with its second,

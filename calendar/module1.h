@@ -37,6 +37,9 @@ struct UserPrompts { // installed by the screens; tests install their own
     virtual void ShowMessage(const QString &text) = 0; // modal, OK only, title "Kelvaran"
     virtual QString ChooseDatabaseFile(const QString &title,
                                        const QString &filter) = 0; // "" = cancelled
+    // Work that takes a noticeable time begins (true) or has ended (false): the first reading
+    // of a large Jet calendar. The screens show that the program is busy.
+    virtual void ShowBusy(bool busy) { static_cast<void>(busy); }
 };
 void SetUserPrompts(UserPrompts *prompts);
 UserPrompts &Prompts(); // the installed prompts; a programming error when none are

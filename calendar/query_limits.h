@@ -14,7 +14,7 @@ namespace Engine {
 
 // The time a query may spend in the engine, over its preparation and all its steps.
 inline constexpr std::chrono::seconds QueryTimeLimit{5};
-// The longest text or blob, in bytes: a value, a row, or the typed name.
+// The longest text or blob, in bytes: a value or a row. A longer typed name begins no row.
 inline constexpr int LongestValueBytes = 10'000'000;
 // Everything SQLite holds in memory at once, for the whole program.
 inline constexpr long long EngineMemoryBytes = 256LL * 1024 * 1024;

@@ -34,8 +34,10 @@ void OpenQuery(const QString &sql, const std::optional<QString> &parameter) {
         QueryRows->Close();
         QueryOpen = false;
     }
-    if (!TheEngine)
+    if (!TheEngine) {
         TheEngine = std::make_unique<Engine::DBEngine>();
+        TheEngine->SetBusyNotice([](bool busy) { Prompts().ShowBusy(busy); });
+    }
     // The last lookup's file is let go first: closing it may end the locks this program holds on
     // the same file.
     QueryRows.reset();

@@ -152,15 +152,16 @@ struct Layers {
     sqlite3_vfs none;
 };
 
+// SQLite keeps the layers it is given, so they live as long as the program.
 Layers &Registered() {
-    static Layers layers = [] {
-        Layers made{
-            Over(sqlite3_vfs_find(nullptr), "kelvaran-read-only"),
-            Over(sqlite3_vfs_find(SQLiteLayerWithoutLocks()), "kelvaran-read-only-no-locks")};
-        sqlite3_vfs_register(&made.ordinary, 0);
-        sqlite3_vfs_register(&made.none, 0);
-        return made;
+    static Layers layers{
+        Over(sqlite3_vfs_find(nullptr), "kelvaran-read-only"),
+        Over(sqlite3_vfs_find(SQLiteLayerWithoutLocks()), "kelvaran-read-only-no-locks")};
+    static const bool registered = [] {
+        return sqlite3_vfs_register(&layers.ordinary, 0) == SQLITE_OK &&
+               sqlite3_vfs_register(&layers.none, 0) == SQLITE_OK;
     }();
+    static_cast<void>(registered);
     return layers;
 }
 

@@ -35,6 +35,10 @@ QString FoldSlowly(char32_t codePoint) {
     // Qt folds one character to one; the full folding of sharp s is the one that matters to names.
     folded.replace(QChar(0x00DF), QLatin1String("ss"));
     folded.replace(QChar(0x1E9E), QLatin1String("ss"));
+    // An apostrophe is written three ways (Ukrainian "П'ятниця" above all): typed ', typographic ’
+    // and the modifier letter ʼ. A reader types whichever the keyboard gives.
+    folded.replace(QChar(0x2019), QLatin1Char('\''));
+    folded.replace(QChar(0x02BC), QLatin1Char('\''));
     return folded;
 }
 

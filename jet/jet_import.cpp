@@ -37,6 +37,11 @@ std::shared_ptr<sqlite3> ImportOrFail(const QString &absolutePath, ImportCache::
 
 } // namespace
 
+bool ImportCache::Holds(const QString &absolutePath) const {
+    const std::optional<FileSystem::FileState> current = FileSystem::StateOf(absolutePath);
+    return connection && current && current == identity;
+}
+
 std::shared_ptr<sqlite3> ImportCache::Open(const QString &absolutePath, Prepare prepare) {
     // Taken before the read, so that a change while it runs shows at the next open.
     const std::optional<FileSystem::FileState> current = FileSystem::StateOf(absolutePath);

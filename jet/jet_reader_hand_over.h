@@ -10,8 +10,8 @@
 
 namespace Jet {
 
-// The reader's argument that names the file.
-QString CalendarArgument(const QString &absolutePath);
+// The reader's argument that names the file, opened as calendar.
+QString CalendarArgument(const QString &absolutePath, const FileSystem::FileDescriptor &calendar);
 
 // Called before the reader starts; the program closes its own descriptor once it has.
 void HandOver(QProcess &process, const FileSystem::FileDescriptor &calendar);

@@ -1,22 +1,14 @@
 #include "jet_reader_hand_over.h"
 
 namespace Jet {
-namespace {
-
-// The descriptor under which the reader finds the calendar file, the first after the standard
-// three.
-constexpr int CalendarInReader = 3;
-
-} // namespace
 
 // The reader reads the very file that was checked, whatever happens to its name meanwhile.
-QString CalendarArgument(const QString &) {
-    return FileSystem::ChildPathOf(CalendarInReader);
+QString CalendarArgument(const QString &, const FileSystem::FileDescriptor &calendar) {
+    return FileSystem::ChildPathOf(calendar);
 }
 
 void HandOver(QProcess &process, const FileSystem::FileDescriptor &calendar) {
-    process.setChildProcessModifier(
-        [&calendar] { FileSystem::InheritAs(calendar, CalendarInReader); });
+    process.setChildProcessModifier([&calendar] { FileSystem::KeepOpenInChild(calendar); });
 }
 
 } // namespace Jet

@@ -6,7 +6,7 @@ namespace Jet {
 
 // libmdb opens a file only by its name, and a child program on Windows inherits handles, which
 // it cannot name: the reader opens the file by its name, in UTF-8 (its manifest's code page).
-QString CalendarArgument(const QString &absolutePath) {
+QString CalendarArgument(const QString &absolutePath, const FileSystem::FileDescriptor &) {
     return QDir::toNativeSeparators(absolutePath);
 }
 

@@ -123,7 +123,7 @@ QByteArray RunJetReader(const QString &absolutePath) {
     try {
         QProcess process;
         process.setProgram(ReaderProgram());
-        process.setArguments({CalendarArgument(absolutePath)});
+        process.setArguments({CalendarArgument(absolutePath, calendar.file)});
         // An empty environment: libmdb reads search paths, encodings and options from variables.
         process.setProcessEnvironment(QProcessEnvironment());
         process.setStandardInputFile(QProcess::nullDevice());

@@ -12,6 +12,7 @@ public:
 
     void ShowMessage(const QString &text) override;
     QString ChooseDatabaseFile(const QString &title, const QString &filter) override;
+    void ShowBusy(bool busy) override;
 
 private:
     CommonDialog1 &locateDialog;

@@ -1,5 +1,7 @@
 #include "file_name_encoding.h"
 
+#include <algorithm>
+
 namespace FileNames {
 namespace {
 
@@ -52,6 +54,13 @@ QString Decode(const QByteArray &bytes) {
 }
 
 QByteArray Encode(const QString &name) {
+    // Most names hold no escaped byte; Qt's own conversion then gives the same bytes, at a
+    // fraction of the cost (every lookup encodes the calendar's name a few times).
+    const bool escapes = std::any_of(name.begin(), name.end(), [](QChar c) {
+        return c.unicode() >= FirstByteEscape + 0x80 && c.unicode() <= FirstByteEscape + 0xFF;
+    });
+    if (!escapes)
+        return name.toUtf8();
     QByteArray bytes;
     bytes.reserve(name.size());
     for (qsizetype at = 0; at < name.size(); ++at) {

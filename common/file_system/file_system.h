@@ -38,8 +38,8 @@ struct Opened {
 };
 
 // Opens a file for reading, following links, without waiting for the other end of a pipe. The
-// descriptor is not inherited by child programs. A folder opens too (see IsFolder). The failure
-// of a missing file is "the file does not exist".
+// descriptor is none of the standard three, and is not inherited by child programs. A folder
+// opens too (see IsFolder). The failure of a missing file is "the file does not exist".
 Opened OpenForReading(const QString &path);
 
 // Whether the open file is a folder.
@@ -48,12 +48,11 @@ bool IsFolder(const FileDescriptor &file);
 // Whether the open file is a regular file: no pipe, device or folder.
 bool IsRegularFile(const FileDescriptor &file);
 
-// A child program's way to the open file: the name under which the child opens the file that
-// descriptor `as` holds in it.
-QString ChildPathOf(int as);
-// Run in a child program just before it starts: gives it the open file as descriptor `as`.
-// Makes only calls that are safe there.
-void InheritAs(const FileDescriptor &file, int as);
+// The name under which a child program opens the file that it inherits through KeepOpenInChild.
+QString ChildPathOf(const FileDescriptor &file);
+// Run in a child program just before it starts: the open file stays open in it, under the same
+// number. Makes only calls that are safe there.
+void KeepOpenInChild(const FileDescriptor &file);
 
 // The size of an open file in bytes, or nothing when the system cannot tell it.
 std::optional<qint64> SizeOf(const FileDescriptor &file);

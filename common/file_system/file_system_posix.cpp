@@ -101,6 +101,14 @@ Opened OpenForReading(const QString &path) {
             return {{}, "it is a link that leads, through other links, back to itself"};
         return {{}, error == ENOENT ? QString("the file does not exist") : SystemWords(error)};
     }
+    // A program started without one of its standard streams would get that number, which a child
+    // program's start takes over.
+    if (file.Get() <= STDERR_FILENO) {
+        FileDescriptor moved(::fcntl(file.Get(), F_DUPFD_CLOEXEC, STDERR_FILENO + 1));
+        if (!moved.IsOpen())
+            return {{}, SystemWords(errno)};
+        file = std::move(moved);
+    }
     return {std::move(file), {}};
 }
 
@@ -114,17 +122,12 @@ bool IsRegularFile(const FileDescriptor &file) {
     return ::fstat(file.Get(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-QString ChildPathOf(int as) {
-    return QString("/dev/fd/%1").arg(as);
+QString ChildPathOf(const FileDescriptor &file) {
+    return QString("/dev/fd/%1").arg(file.Get());
 }
 
-void InheritAs(const FileDescriptor &file, int as) {
-    // dup2 leaves the copy open across the start of the child's program; a descriptor that is
-    // already the one asked for only loses its closing flag.
-    if (file.Get() == as)
-        ::fcntl(as, F_SETFD, 0);
-    else
-        ::dup2(file.Get(), as);
+void KeepOpenInChild(const FileDescriptor &file) {
+    ::fcntl(file.Get(), F_SETFD, 0);
 }
 
 std::optional<qint64> SizeOf(const FileDescriptor &file) {

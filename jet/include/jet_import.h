@@ -39,6 +39,9 @@ public:
     // Throws ReadFailure.
     std::shared_ptr<sqlite3> Open(const QString &absolutePath, Prepare prepare);
 
+    // Whether Open would give the kept import, without reading the file.
+    bool Holds(const QString &absolutePath) const;
+
 private:
     std::optional<FileSystem::FileState> identity;
     std::shared_ptr<sqlite3> connection;

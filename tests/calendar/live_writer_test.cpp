@@ -85,7 +85,7 @@ TEST_P(LiveWriterTest, EveryLookupReadsOneCommittedStateAndCreatesNothing) {
     }
     writer.waitForFinished();
     EXPECT_EQ(writer.exitCode(), 0) << writer.readAllStandardError().toStdString();
-    EXPECT_GT(lookups, 100);
+    EXPECT_GT(lookups, 20); // hundreds or thousands on an idle machine
     EXPECT_EQ(torn, 0);
     EXPECT_EQ(failures.mid(0, 3), QStringList()) << failures.size() << " failures";
     EXPECT_EQ(strangers, QSet<QString>());

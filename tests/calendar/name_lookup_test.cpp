@@ -150,7 +150,10 @@ TEST(TextFolding, RowComparisonAgreesWithFoldingTheWholeRow) {
                              "100% of the Forty",
                              "Under_score",
                              "𝐀bc",
-                             "Abc"};
+                             "Abc",
+                             "П'ятниця",
+                             "П\u2019ятниця",
+                             "П\u02BCятниця"};
     for (const QString &text : texts) {
         const QByteArray row = text.toUtf8();
         const std::u32string wholeFold = Fold(text);
@@ -162,6 +165,15 @@ TEST(TextFolding, RowComparisonAgreesWithFoldingTheWholeRow) {
                     << text.toStdString() << " / " << other.first(length).toStdString();
             }
     }
+}
+
+TEST(TextFolding, AnApostropheMatchesHoweverItIsWritten) {
+    using TextFolding::BeginsWithFolded;
+    using TextFolding::Fold;
+    for (const char *written : {"П'ятниця", "П\u2019ятниця", "П\u02BCятниця"})
+        for (const char16_t *typed : {u"п'ятниця", u"п\u2019ятниця", u"п\u02BCятниця"})
+            EXPECT_TRUE(BeginsWithFolded(written, Fold(typed))) << written;
+    EXPECT_FALSE(BeginsWithFolded("Пятниця", Fold(u"п'ятниця")));
 }
 
 TEST(TextFolding, MalformedUtf8NeverMatchesPastItsEnd) {

@@ -121,6 +121,19 @@ TEST_F(JetEngineTest, ImportIsKeptWhileTheFileKeepsItsIdentity) {
     EXPECT_EQ(paschaLines(path), QStringList{"07 / 05 /  2024"});
 }
 
+// The first reading of a Jet calendar may take a noticeable time; the kept import does not.
+TEST_F(JetEngineTest, FirstReadingIsShownAsBusyAndOnlyIt) {
+    const QString path = pathOf("calendar.mdb");
+    writeFile(path, calendarWithPascha(5));
+    paschaLines(path);
+    paschaLines(path);
+    EXPECT_EQ(prompts.busyNotices, (QList<bool>{true, false}));
+    writeFile(pathOf("damaged.mdb"), calendarWithPascha(5).left(5000));
+    prompts.busyNotices.clear();
+    failureOf(pathOf("damaged.mdb"));
+    EXPECT_EQ(prompts.busyNotices, (QList<bool>{true, false}));
+}
+
 // Every lookup shares the kept import, so nothing may change it.
 TEST_F(JetEngineTest, ImportedCalendarIsReadOnly) {
     const QString path = pathOf("calendar.mdb");

@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -43,6 +44,7 @@ private slots:
     void cancelledLocateDialogGivesNoName();
     void locateDialogShowsEveryBundledCalendarInFullAndByItsFormat();
     void messageBoxHasTheProgramsTitleAndOnlyOk();
+    void busyWorkShowsTheWaitCursorUntilItEnds();
 };
 
 void Prompts::locateDialogOpensAnExistingFileFromTheCurrentFolder() {
@@ -141,4 +143,14 @@ void Prompts::messageBoxHasTheProgramsTitleAndOnlyOk() {
 }
 
 SCREEN_TEST_MAIN(Prompts)
+void Prompts::busyWorkShowsTheWaitCursorUntilItEnds() {
+    ScreenSession session(CalendarFixture{}, QDate(2024, 3, 15), ScreenSession::Start::Later);
+    ScreenPrompts prompts(session.Main().LocateDialog());
+    prompts.ShowBusy(true);
+    QVERIFY(QGuiApplication::overrideCursor() != nullptr);
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    prompts.ShowBusy(false);
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+}
+
 #include "tst_prompts.moc"

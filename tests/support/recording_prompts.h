@@ -14,6 +14,7 @@ struct RecordingPrompts : Module1::UserPrompts {
     QString chosenFile;                         // "" answers as a cancel
     std::function<void()> whileMessageShown;    // runs inside ShowMessage, as a modal box would
     std::function<void()> whileDialogShown;     // runs inside ChooseDatabaseFile
+    QList<bool> busyNotices;                    // each ShowBusy, in order
 
     void ShowMessage(const QString &text) override {
         messages << text;
@@ -26,6 +27,7 @@ struct RecordingPrompts : Module1::UserPrompts {
             whileDialogShown();
         return chosenFile;
     }
+    void ShowBusy(bool busy) override { busyNotices << busy; }
 };
 
 // Answers nothing and says nothing: for benchmarks and long runs, where the no-match message
