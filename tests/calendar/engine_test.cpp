@@ -82,7 +82,8 @@ TEST_F(EngineTest, TextFieldReadsAsTheDecoderReadsIt) {
                                 "Nicholas the Wonderworker \xE2\x80\x94 Myra",
                                 "Straße",
                                 "\xCE\xA3\xCF\x80\xCF\x85\xCF\x81\xCE\xAF\xCE\xB4\xCF\x89\xCE\xBD",
-                                "\xEF\xBB\xBFByte-order mark first",
+                                "\xEF\xBB\xBF"
+                                "Byte-order mark first",
                                 "Late byte-order mark \xEF\xBB\xBF",
                                 "Cut short at the end \xE2\x82",
                                 "Stray \x80 byte",
