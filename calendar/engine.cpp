@@ -214,10 +214,8 @@ bool Recordset::ReadTextField(int column, QString &into) const {
     const QByteArrayView bytes(text, handOut(sqlite3_column_bytes(row, column)));
     // ASCII text, most of a calendar's, widens byte for byte, with no decoder to set up.
     if (IsAscii(bytes)) {
-        into.resize(bytes.size());
-        char16_t *const units = reinterpret_cast<char16_t *>(into.data());
-        for (qsizetype i = 0; i < bytes.size(); ++i)
-            units[i] = uchar(bytes[i]);
+        into.resize(0); // keeps the room
+        into.append(QLatin1StringView(bytes.data(), bytes.size()));
         return true;
     }
     // Decodes as QString::fromUtf8 does, into the room the text already has.
