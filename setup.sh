@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-usage() { echo "usage: $0 run|test|package|windows" >usage() { echo "usage: $0 run|test|package" >&2; exit 2; }2; exit 2; }
+usage() { echo "usage: $0 run|test|package|windows" >&2; exit 2; }
 [ $# -eq 1 ] || usage
 
 install_missing_packages() {
@@ -42,6 +42,12 @@ build() {
     cmake --build --preset "$1" -j "$jobs"
 }
 
+# Cross-built in build/windows, with its toolchain cached in ~/.cache/kelvaran/windows.
+build_windows_installer() {
+    KELVARAN_JOBS=$jobs tools/windows/build.sh
+    cmake --build build/windows --target windows_installer
+}
+
 jobs=$(nproc)
 install_missing_packages
 case "$1" in
@@ -55,15 +61,13 @@ test)
     ctest --preset sanitize -j "$jobs"
     build release
     ctest --preset release-smoke -j "$jobs"
+    # The Windows installer, cross-built; its tests under Wine (ctest --test-dir build/windows)
+    # are not yet all passing there, so they do not gate this command.
+    build_windows_installer
     ;;
 package)
     tools/build-package build/debian "parallel=$jobs"
     ;;
-windows)
-    # The Windows installer, cross-built in build/windows with its toolchain cached in
-    # ~/.cache/kelvaran/windows.
-    KELVARAN_JOBS=$jobs tools/windows/build.sh
-    cmake --build build/windows --target windows_installer
-    ;;
+windows) build_windows_installer ;;
 *) usage ;;
 esac

@@ -1,5 +1,6 @@
 #include "file_system.h"
 
+#include <QDir>
 #include <QRandomGenerator>
 #include <fcntl.h>
 #include <io.h>
@@ -196,8 +197,13 @@ bool TakeSharedDatabaseLock(const FileDescriptor &database) {
     return shared;
 }
 
-// The user's own application-data folder (AppData\Roaming), which every user may write.
+// The user's own application-data folder (AppData\Roaming), which every user may write, as the
+// environment names it (APPDATA), as programs started from a command line expect, else as the
+// system keeps it.
 std::optional<QString> ConfigurationFolder() {
+    const QString named = qEnvironmentVariable("APPDATA");
+    if (!QDir::isRelativePath(named))
+        return QDir::fromNativeSeparators(named);
     wchar_t *folder = nullptr;
     std::optional<QString> found;
     if (SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DEFAULT, nullptr, &folder) == S_OK)

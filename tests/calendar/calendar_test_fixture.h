@@ -1,5 +1,6 @@
 #pragma once
 
+#include "configuration_folder.h"
 #include "fixture_database.h"
 #include "folder_snapshot.h"
 #include "module1.h"
@@ -32,7 +33,7 @@ class CalendarTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(scratch.isValid());
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(scratch.filePath("config")));
+        UseConfigurationFolder(scratch.filePath("config"));
         Module1::ResetForTesting();
         Module1::SetUserPrompts(&prompts);
         previousDirectory = QDir::currentPath();

@@ -18,6 +18,11 @@ protected:
                               {.saint = {{1, 1, "First"}, {2, 1, "Second"}, {3, 1, QVariant()}}});
         keepFolderAsItIs(scratch.path());
     }
+    // Closed before the folder is removed: Windows removes no file that is open.
+    void TearDown() override {
+        database.reset();
+        CalendarTest::TearDown();
+    }
     DBEngine engine;
     std::unique_ptr<Engine::Database> database;
 };

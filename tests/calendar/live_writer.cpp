@@ -2,11 +2,14 @@
 // is one transaction that gives every SAINT row the text of the change's number, so a reader that
 // sees two numbers, or a row count other than the calendar's, saw no committed state.
 //
-//   live_writer MODE PATH MILLISECONDS
+//   live_writer MODE PATH
+// It changes the calendar until its standard input ends, so that the reader decides how long the
+// writer runs, however fast or slow the machine is; a minute at most, should nobody close it.
 // MODE: "long" (one connection in WAL mode, a TRUNCATE checkpoint after each change),
 // "per-change" (a connection in WAL mode opened and closed for each change), "rollback" (a
 // connection in rollback journal mode for each change).
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -41,14 +44,19 @@ void Change(sqlite3 *db, long number) {
 } // namespace
 
 int main(int argc, char **argv) {
-    if (argc != 4)
+    if (argc != 3)
         return 2;
     const std::string_view mode = argv[1];
     const char *path = argv[2];
-    const auto until =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(std::atol(argv[3]));
+    std::atomic<bool> inputEnded = false;
+    std::thread([&inputEnded] {
+        while (std::fgetc(stdin) != EOF) {
+        }
+        inputEnded = true;
+    }).detach();
+    const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     sqlite3 *kept = mode == "long" ? Open(path) : nullptr;
-    for (long number = 1; std::chrono::steady_clock::now() < until; ++number) {
+    for (long number = 1; !inputEnded && std::chrono::steady_clock::now() < giveUpAt; ++number) {
         if (kept) {
             Change(kept, number);
             Run(kept, "PRAGMA wal_checkpoint(TRUNCATE)");
@@ -62,5 +70,5 @@ int main(int argc, char **argv) {
     }
     if (kept)
         sqlite3_close(kept);
-    return 0;
+    return inputEnded ? 0 : 3;
 }

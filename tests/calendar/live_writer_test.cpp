@@ -64,28 +64,29 @@ TEST_P(LiveWriterTest, EveryLookupReadsOneCommittedStateAndCreatesNothing) {
     const QSet<QString> writersOwn = {name, name + "-wal", name + "-shm", name + "-journal"};
     DatabasePath = calendar();
 
+    // The writer changes the calendar until its input is closed, after a fixed number of
+    // readings, so every reading meets a writer at work on any machine.
     QProcess writer;
-    writer.start(LIVE_WRITER_PROGRAM, {GetParam().mode, calendar(), "1500"});
+    writer.start(LIVE_WRITER_PROGRAM, {GetParam().mode, calendar()});
     ASSERT_TRUE(writer.waitForStarted());
-    int lookups = 0;
+    constexpr int Readings = 150;
     int torn = 0;
     QStringList failures;
     QSet<QString> strangers;
-    while (writer.state() != QProcess::NotRunning) {
+    for (int reading = 0; reading < Readings && writer.state() == QProcess::Running; ++reading) {
         try {
             SearchSaintsByName("");
-            ++lookups;
             if (!OneCommittedState())
                 ++torn;
         } catch (const DatabaseFailure &failure) {
             failures << QString::fromUtf8(failure.what());
         }
         strangers += folderEntries() - writersOwn;
-        writer.waitForFinished(0);
     }
+    EXPECT_EQ(writer.state(), QProcess::Running) << "the writer stopped before the readings ended";
+    writer.closeWriteChannel();
     writer.waitForFinished();
     EXPECT_EQ(writer.exitCode(), 0) << writer.readAllStandardError().toStdString();
-    EXPECT_GT(lookups, 20); // hundreds or thousands on an idle machine
     EXPECT_EQ(torn, 0);
     EXPECT_EQ(failures.mid(0, 3), QStringList()) << failures.size() << " failures";
     EXPECT_EQ(strangers, QSet<QString>());

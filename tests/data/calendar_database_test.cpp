@@ -3,6 +3,7 @@
 // program would read them.
 
 #include "bundled_editions.h"
+#include "configuration_folder.h"
 #include "folder_snapshot.h"
 #include "module1.h"
 #include "qt_printers.h"
@@ -96,7 +97,7 @@ class CalendarLookupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(scratch.isValid());
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(scratch.filePath("config")));
+        UseConfigurationFolder(scratch.filePath("config"));
         ResetForTesting();
         SetUserPrompts(&prompts);
         useDatabaseFile(KELVARAN_CALENDAR_DATABASE);

@@ -1,6 +1,7 @@
 #include "screen_session.h"
 
 #include "accessibility.h"
+#include "configuration_folder.h"
 #include "module1.h"
 #include "program_identity.h"
 
@@ -36,7 +37,7 @@ ScreenSession::ScreenSession(const CalendarFixture &fixture, QDate startDate, St
     if (!folder.isValid())
         qFatal("no temporary folder");
     QDir::setCurrent(folder.path());
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.filePath("config")));
+    UseConfigurationFolder(folder.filePath("config"));
     Module1::ResetForTesting();
     WriteCalendarDatabase(DatabaseFile(), fixture);
     // Made beforehand, so that the configuration written at the start is no change beside the

@@ -16,13 +16,29 @@ export WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
 # Wine maps the drive Z: to the root of the Unix file system.
 windows_path() { echo "Z:${1//\//\\}"; }
 
-runtime_folders() {
-    local qt gcc
-    qt=$(tr ';' '\n' <<<"$("$here/toolchain.sh")" | grep /qtbase-)
+qt_prefix() { tr ';' '\n' <<<"$("$here/toolchain.sh")" | grep /qtbase-; }
+
+# DLLs are found on WINEPATH as on PATH.
+use_runtime() {
+    local gcc
     gcc=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
-    echo "$(windows_path "$qt/bin");$(windows_path "$gcc");$(windows_path /usr/x86_64-w64-mingw32/lib)"
-    export QT_PLUGIN_PATH
-    QT_PLUGIN_PATH=$(windows_path "$qt/plugins")
+    export WINEPATH
+    WINEPATH="$(windows_path "$(qt_prefix)/bin");$(windows_path "$gcc");$(windows_path /usr/x86_64-w64-mingw32/lib)"
+}
+
+# Wine passes no QT_ variable of the Unix environment on, so Qt's are the prefix's own: its
+# plugins, and the font folder of the offscreen platform of the screen tests, which reads fonts
+# from a folder, not from Windows (Debian's Liberation fonts, the faces the screens fall back on,
+# as on Linux).
+set_qt_variables() {
+    local name value
+    for name in QT_PLUGIN_PATH QT_QPA_FONTDIR; do
+        case $name in
+        QT_PLUGIN_PATH) value=$(windows_path "$(qt_prefix)/plugins") ;;
+        QT_QPA_FONTDIR) value=$(windows_path /usr/share/fonts/truetype/liberation2) ;;
+        esac
+        "$wine" reg add 'HKCU\Environment' /v "$name" /t REG_SZ /d "$value" /f >/dev/null 2>&1
+    done
 }
 
 case $command in
@@ -30,12 +46,12 @@ prepare)
     [ -f "$WINEPREFIX/system.reg" ] && exit 0
     mkdir -p "$WINEPREFIX"
     "$wine" wineboot --init >/dev/null 2>&1
+    set_qt_variables
     /usr/lib/wine/wineserver -w
     ;;
 run)
     [ -f "$WINEPREFIX/system.reg" ] || "$0" prepare "$WINEPREFIX"
-    folders=$(runtime_folders)
-    export WINEPATH=$folders
+    use_runtime
     exec "$wine" "$@"
     ;;
 stop) /usr/lib/wine/wineserver -k 2>/dev/null || true ;;
