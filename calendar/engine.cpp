@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QStringDecoder>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace Engine {
@@ -26,6 +27,22 @@ QString FailureReason(sqlite3 *connection, const QString &path) {
     if (QString reason = ReadingFailure(path, code); !reason.isEmpty())
         return reason;
     return QString::fromUtf8(sqlite3_errmsg(connection));
+}
+
+// Looks at eight bytes at a time: every text of every row passes through here.
+bool IsAscii(QByteArrayView bytes) {
+    constexpr quint64 HighBits = 0x8080808080808080ULL;
+    qsizetype i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        quint64 word;
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        if (word & HighBits)
+            return false;
+    }
+    for (; i < bytes.size(); ++i)
+        if (uchar(bytes[i]) >= 0x80)
+            return false;
+    return true;
 }
 
 // BeginsWith(text, prefix): 1 when text begins with prefix, ignoring case and accents; NULL
@@ -195,6 +212,12 @@ bool Recordset::ReadTextField(int column, QString &into) const {
         return false;
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(row, column));
     const QByteArrayView bytes(text, handOut(sqlite3_column_bytes(row, column)));
+    // ASCII text, most of a calendar's, widens byte for byte, with no decoder to set up.
+    if (IsAscii(bytes)) {
+        into.resize(0); // keeps the room
+        into.append(QLatin1StringView(bytes.data(), bytes.size()));
+        return true;
+    }
     // Decodes as QString::fromUtf8 does, into the room the text already has.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     into.resize(decoder.requiredSpace(bytes.size()));

@@ -67,13 +67,15 @@ FoldTable &Table() {
     return table;
 }
 
+char32_t FoldAscii(char32_t c) {
+    return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
+}
+
 // Calls sink(code point) for each code point of the fold of c; stops early when sink returns
 // false, and then returns false.
 template <typename Sink> bool FoldInto(char32_t c, Sink &&sink) {
-    if (c < 0x80) {
-        const char32_t lower = (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
-        return sink(lower);
-    }
+    if (c < 0x80)
+        return sink(FoldAscii(c));
     if (c < 0x10000) {
         const FoldedChar &entry = Table().lookUp(char16_t(c));
         for (int i = 0; i < entry.length; ++i) {
@@ -108,6 +110,15 @@ bool BeginsWithFolded(std::string_view utf8Text, std::u32string_view foldedPrefi
     while (matched < foldedPrefix.size()) {
         if (i >= utf8Text.size())
             return false;
+        // ASCII, most of what calendars hold, folds without decoding; a row that does not match
+        // usually fails here on its first letter.
+        if (const auto byte = static_cast<unsigned char>(utf8Text[i]); byte < 0x80) {
+            if (foldedPrefix[matched] != FoldAscii(byte))
+                return false;
+            ++matched;
+            ++i;
+            continue;
+        }
         const Utf8Sequence sequence = DecodeUtf8At(utf8Text, i);
         i += sequence.length;
         const char32_t c = sequence.wellFormed ? sequence.codePoint : Replacement;

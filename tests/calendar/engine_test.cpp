@@ -78,6 +78,31 @@ TEST_F(EngineTest, ParameterIsBoundAsText) {
     EXPECT_EQ(rows->Fields(0).Value.toLongLong(), 0);
 }
 
+// ASCII text is read without the decoder; whatever a text holds and wherever its first other
+// byte stands, a row reads as the decoder reads it, into a text that held a longer one before.
+TEST_F(EngineTest, TextFieldReadsAsTheDecoderReadsIt) {
+    const QByteArray texts[] = {"",
+                                "Nicholas",
+                                "Nicholas the Wonderworker of Myra",
+                                "Nicholas the Wonderworker \xE2\x80\x94 Myra",
+                                "Straße",
+                                "\xCE\xA3\xCF\x80\xCF\x85\xCF\x81\xCE\xAF\xCE\xB4\xCF\x89\xCE\xBD",
+                                "\xEF\xBB\xBF"
+                                "Byte-order mark first",
+                                "Late byte-order mark \xEF\xBB\xBF",
+                                "Cut short at the end \xE2\x82",
+                                "Stray \x80 byte",
+                                QByteArray("NUL \0 inside", 13)};
+    database = engine.OpenDatabase(pathOf("calendar.mdb"));
+    QString into(200, QChar(u'x'));
+    for (const QByteArray &text : texts) {
+        const auto rows = database->OpenRecordset("SELECT CAST(x'" +
+                                                  QString::fromLatin1(text.toHex()) + "' AS TEXT)");
+        ASSERT_TRUE(rows->ReadTextField(0, into));
+        EXPECT_EQ(into, QString::fromUtf8(text)) << text.toHex().constData();
+    }
+}
+
 TEST_F(EngineTest, RejectedQueryFailsWithTheFileAndTheEngineMessage) {
     database = engine.OpenDatabase(pathOf("calendar.mdb"));
     EXPECT_EQ(DatabaseFailureOf([&] { database->OpenRecordset("SELECT Colour FROM SAINT"); }),

@@ -121,6 +121,52 @@ TEST(TextFolding, FoldsCaseAccentsLigaturesAndSharpS) {
     EXPECT_TRUE(BeginsWithFolded("", Fold(u"")));
 }
 
+// Comparing a row byte by byte, ASCII without decoding, agrees with folding the whole row: for
+// every text, each fold of a beginning of every text is found exactly where the whole fold
+// begins with it.
+TEST(TextFolding, RowComparisonAgreesWithFoldingTheWholeRow) {
+    using TextFolding::BeginsWithFolded;
+    using TextFolding::Fold;
+    const QString texts[] = {"Nicholas of Myra",
+                             "NICHOLAS",
+                             "nich",
+                             "Nïcholas",
+                             "Straße",
+                             "STRASSE",
+                             "ﬁnbarr",
+                             "E\u0301tienne",
+                             "Étienne",
+                             "Σπυρίδων",
+                             "ΣΠΥΡΊΔΩΝ",
+                             "Ёлка",
+                             "Елка",
+                             "Серафим",
+                             "İstanbul",
+                             "ıstanbul",
+                             "Istanbul",
+                             "Ni\u200Bcholas",
+                             "\u200ENich",
+                             "a\u00ADb",
+                             "100% of the Forty",
+                             "Under_score",
+                             "𝐀bc",
+                             "Abc",
+                             "П'ятниця",
+                             "П\u2019ятниця",
+                             "П\u02BCятниця"};
+    for (const QString &text : texts) {
+        const QByteArray row = text.toUtf8();
+        const std::u32string wholeFold = Fold(text);
+        for (const QString &other : texts)
+            for (qsizetype length = 0; length <= other.size(); ++length) {
+                const std::u32string prefix = Fold(QStringView(other).first(length));
+                EXPECT_EQ(BeginsWithFolded({row.constData(), size_t(row.size())}, prefix),
+                          wholeFold.starts_with(prefix))
+                    << text.toStdString() << " / " << other.first(length).toStdString();
+            }
+    }
+}
+
 TEST(TextFolding, AnApostropheMatchesHoweverItIsWritten) {
     using TextFolding::BeginsWithFolded;
     using TextFolding::Fold;
