@@ -10,7 +10,9 @@ CommandResult RunCommand(const std::vector<std::string> &arguments) {
         rest.append(QString::fromStdString(*argument));
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QString::fromStdString(arguments.front()), rest, QIODevice::ReadOnly);
+    // Text mode: a program's lines end in CR LF on Windows, and the tests read lines.
+    process.start(QString::fromStdString(arguments.front()), rest,
+                  QIODevice::ReadOnly | QIODevice::Text);
     if (!process.waitForStarted(-1)) {
         result.output = "could not start " + arguments.front();
         return result;
