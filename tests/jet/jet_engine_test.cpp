@@ -240,6 +240,8 @@ TEST_F(JetEngineTest, CalendarColumnOfAnotherTypeIsAFailureThatSaysSo) {
 
 // Any name the file system holds opens, in each format: the name goes to no other program.
 TEST_F(JetEngineTest, CalendarWhoseNameIsNoUtf8IsOpened) {
+    if (!FileNamesAreBytes())
+        GTEST_SKIP() << "this system keeps file names as UTF-16, not as bytes";
     const CalendarFixture calendar{{{6, 1, "Theophany"}}, {{5, 5, 2024}}, {}};
     const struct {
         const char *name;
@@ -344,6 +346,8 @@ protected:
 };
 
 TEST_F(StandInReaderTest, ReaderThatCannotGiveTheCalendarIsAFailureNamingTheFile) {
+    if (!ScriptsRunAsPrograms())
+        GTEST_SKIP() << "the stand-in readers are shell scripts, which this system does not run";
     const QFile::Permissions executable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
     const QFile::Permissions plain = QFile::ReadOwner | QFile::WriteOwner;
     const struct {
@@ -381,6 +385,8 @@ TEST_F(StandInReaderTest, ReaderThatCannotGiveTheCalendarIsAFailureNamingTheFile
 
 // What the reader says before it fails goes to the log, not to nowhere.
 TEST_F(StandInReaderTest, ReadersLastWordIsLogged) {
+    if (!ScriptsRunAsPrograms())
+        GTEST_SKIP() << "the stand-in reader is a shell script, which this system does not run";
     static QStringList logged;
     logged.clear();
     const QtMessageHandler previous = qInstallMessageHandler(

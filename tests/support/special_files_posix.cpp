@@ -6,3 +6,11 @@
 bool MakeNamedPipe(const QString &path) {
     return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
 }
+
+bool ScriptsRunAsPrograms() {
+    return true;
+}
+
+bool FileNamesAreBytes() {
+    return true;
+}

@@ -3,3 +3,11 @@
 bool MakeNamedPipe(const QString &) {
     return false;
 }
+
+bool ScriptsRunAsPrograms() {
+    return false;
+}
+
+bool FileNamesAreBytes() {
+    return false;
+}
