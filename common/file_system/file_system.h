@@ -28,6 +28,9 @@ public:
     int Release();
 
 private:
+    // The one call that differs between systems.
+    static void Close(int descriptor);
+
     int fd = -1;
 };
 

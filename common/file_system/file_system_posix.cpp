@@ -72,24 +72,8 @@ QByteArray FolderOf(const QByteArray &path) {
 
 } // namespace
 
-FileDescriptor::~FileDescriptor() {
-    if (fd >= 0)
-        ::close(fd);
-}
-
-FileDescriptor &FileDescriptor::operator=(FileDescriptor &&other) noexcept {
-    if (this != &other) {
-        if (fd >= 0)
-            ::close(fd);
-        fd = other.Release();
-    }
-    return *this;
-}
-
-int FileDescriptor::Release() {
-    const int released = fd;
-    fd = -1;
-    return released;
+void FileDescriptor::Close(int descriptor) {
+    ::close(descriptor);
 }
 
 Opened OpenForReading(const QString &path) {

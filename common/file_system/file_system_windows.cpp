@@ -110,24 +110,8 @@ bool WriteAll(HANDLE file, const QByteArray &content) {
 
 } // namespace
 
-FileDescriptor::~FileDescriptor() {
-    if (fd >= 0)
-        _close(fd);
-}
-
-FileDescriptor &FileDescriptor::operator=(FileDescriptor &&other) noexcept {
-    if (this != &other) {
-        if (fd >= 0)
-            _close(fd);
-        fd = other.Release();
-    }
-    return *this;
-}
-
-int FileDescriptor::Release() {
-    const int released = fd;
-    fd = -1;
-    return released;
+void FileDescriptor::Close(int descriptor) {
+    _close(descriptor);
 }
 
 // Opening never waits: a pipe whose server is busy refuses at once, and a device opens without
