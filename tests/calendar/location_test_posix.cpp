@@ -15,6 +15,16 @@ using namespace Module1;
 
 const QString LocateTitle = "Locate the Kelvaran Database (KelvaranCalender.mdb)";
 
+// The text of the configuration failure that ends the start, or "start-up went on".
+QString StartUpFailure() {
+    try {
+        LoadDatabaseLocation();
+    } catch (const ConfigurationFailure &failure) {
+        return QString::fromUtf8(failure.what());
+    }
+    return QStringLiteral("start-up went on");
+}
+
 class LocationTest : public CalendarTest {
 protected:
     QString configPath() const { return pathOf("config/Kelvaran.CFG"); }
@@ -163,17 +173,11 @@ TEST_F(LocationTest, StoredPathToAMissingFileIsNotChecked) {
 TEST_F(LocationTest, ConfigurationThatCanBeNeitherReadNorWrittenIsAFailure) {
     QDir().mkpath(configPath());
     prompts.chosenFile = "/a.mdb";
-    try {
-        LoadDatabaseLocation();
-        FAIL() << "start-up went on";
-    } catch (const ConfigurationFailure &failure) {
-        EXPECT_TRUE(dialogShown());
-        EXPECT_TRUE(
-            QString::fromUtf8(failure.what())
-                .startsWith(
-                    QString("Could not write the configuration file '%1': ").arg(configPath())))
-            << failure.what();
-    }
+    const QString failure = StartUpFailure();
+    EXPECT_TRUE(dialogShown());
+    EXPECT_TRUE(failure.startsWith(
+        QString("Could not write the configuration file '%1': ").arg(configPath())))
+        << failure.toStdString();
 }
 
 TEST_F(LocationTest, ConfigurationFolderThatCannotBeMadeIsAFailure) {
@@ -231,16 +235,10 @@ TEST_F(LocationTest, ConfigurationThatIsNoRegularFileAsksAndIsNotWritten) {
         special.make(configPath(), scratch.path());
         prompts.dialogs.clear();
         prompts.chosenFile = "/a.mdb";
-        try {
-            LoadDatabaseLocation();
-            ADD_FAILURE() << "start-up went on";
-        } catch (const ConfigurationFailure &failure) {
-            EXPECT_TRUE(dialogShown());
-            EXPECT_EQ(QString::fromUtf8(failure.what()),
-                      QString("Could not write the configuration file '%1': it is not a regular "
-                              "file")
-                          .arg(configPath()));
-        }
+        EXPECT_EQ(StartUpFailure(),
+                  QString("Could not write the configuration file '%1': it is not a regular file")
+                      .arg(configPath()));
+        EXPECT_TRUE(dialogShown());
     }
 }
 
@@ -278,16 +276,10 @@ TEST_F(LocationTest, ChosenPathWithALineBreakIsRefusedAndNothingIsWritten) {
     for (const QString &chosen : {QString("/cal\nendar.mdb"), QString("/calendar.mdb\r")}) {
         SCOPED_TRACE(chosen.toStdString());
         prompts.chosenFile = chosen;
-        try {
-            LoadDatabaseLocation();
-            ADD_FAILURE() << "start-up went on";
-        } catch (const ConfigurationFailure &failure) {
-            EXPECT_EQ(QString::fromUtf8(failure.what()),
-                      QString("Could not write the configuration file '%1': a file name with a "
-                              "line break cannot be remembered; rename the file or choose "
-                              "another")
-                          .arg(configPath()));
-        }
+        EXPECT_EQ(StartUpFailure(),
+                  QString("Could not write the configuration file '%1': a file name with a line "
+                          "break cannot be remembered; rename the file or choose another")
+                      .arg(configPath()));
         EXPECT_FALSE(QFile::exists(configPath()));
     }
 }
@@ -328,14 +320,9 @@ TEST_F(ConfigurationFolderTest, NeitherHomeNorXdgConfigHomeIsAFailureThatSaysSo)
     qunsetenv("HOME");
     QDir::setCurrent(scratch.path());
     prompts.chosenFile = "/a.mdb";
-    try {
-        LoadDatabaseLocation();
-        FAIL() << "start-up went on";
-    } catch (const ConfigurationFailure &failure) {
-        EXPECT_TRUE(dialogShown());
-        EXPECT_STREQ(failure.what(), "Could not write the configuration file: no configuration "
-                                     "folder is known, as neither XDG_CONFIG_HOME nor HOME is set");
-    }
+    EXPECT_EQ(StartUpFailure(), "Could not write the configuration file: no configuration folder "
+                                "is known, as neither XDG_CONFIG_HOME nor HOME is set");
+    EXPECT_TRUE(dialogShown());
     EXPECT_EQ(QDir(scratch.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList());
 }
