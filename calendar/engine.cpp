@@ -4,6 +4,7 @@
 #include "file_format.h"
 #include "jet_import.h"
 #include "query_limits.h"
+#include "read_only_vfs.h"
 #include "sqlite_calendar_file.h"
 #include "text_folding.h"
 
@@ -275,7 +276,7 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString &sql,
 }
 
 DBEngine::DBEngine()
-    : jetImports(std::make_unique<Jet::ImportCache>()) {
+    : jetImports(std::make_unique<Jet::ImportCache>(ReadOnlyVfsName(LockingLayer::Ordinary))) {
     sqlite3_initialize();
     LimitEngineMemory();
 }

@@ -20,8 +20,6 @@ void LimitEngineMemory() {
 
 void LimitConnection(sqlite3 *connection) {
     sqlite3_limit(connection, SQLITE_LIMIT_LENGTH, LongestValueBytes);
-    // Sorts and temporary tables stay in memory, under the memory limit, and never in files.
-    sqlite3_exec(connection, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
 }
 
 QString LimitReached(int extendedErrorCode) {
@@ -38,17 +36,13 @@ QString LimitReached(int extendedErrorCode) {
     }
 }
 
-QueryTimeBudget::Watch::Watch(sqlite3 *watched, QueryTimeBudget &owner)
-    : connection(watched)
-    , budget(owner)
-    , started(Clock::now()) {
-    budget.deadline = started + budget.left;
+QueryTimeBudget::Watch::Watch(sqlite3 *watched, QueryTimeBudget &budget)
+    : connection(watched) {
     sqlite3_progress_handler(connection, StepsBetweenChecks, StopWhenSpent, &budget);
 }
 
 QueryTimeBudget::Watch::~Watch() {
     sqlite3_progress_handler(connection, 0, nullptr, nullptr);
-    budget.left -= Clock::now() - started;
 }
 
 int QueryTimeBudget::StopWhenSpent(void *budget) {

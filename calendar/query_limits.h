@@ -24,17 +24,21 @@ inline constexpr long long ResultBytes = 64LL * 1024 * 1024;
 // Sets the engine-wide memory limit; once, before any connection is opened.
 void LimitEngineMemory();
 
-// Sets the limits of one connection: value length, and temporary data kept in memory, where the
-// memory limit covers it.
+// Sets the limits of one connection: the value length.
 void LimitConnection(sqlite3 *connection);
 
 // Why a query failed, when a limit stopped it; empty otherwise.
 QString LimitReached(int extendedErrorCode);
 
-// The engine time left to one query. Run() lets a call into SQLite use what is left and then
-// deducts what it took, so time the program spends between steps never counts.
+// The time left to one query, from its preparation to its last row. Run() lets a call into
+// SQLite go on until then. The clock is read only at SQLite's periodic looks, never at each step,
+// which a lookup takes once a row: the time the program spends between steps counts too, and for
+// a lookup that is only copying each row out.
 class QueryTimeBudget {
 public:
+    QueryTimeBudget()
+        : deadline(Clock::now() + QueryTimeLimit) {}
+
     template <typename Call> int Run(sqlite3 *connection, Call call) {
         const Watch watch(connection, *this);
         return call();
@@ -46,20 +50,17 @@ private:
     // Installs the progress check for the length of one call into SQLite.
     class Watch {
     public:
-        Watch(sqlite3 *watched, QueryTimeBudget &owner);
+        Watch(sqlite3 *watched, QueryTimeBudget &budget);
         ~Watch();
         Watch(const Watch &) = delete;
         Watch &operator=(const Watch &) = delete;
 
     private:
         sqlite3 *connection;
-        QueryTimeBudget &budget;
-        Clock::time_point started;
     };
 
     static int StopWhenSpent(void *budget);
 
-    Clock::duration left = QueryTimeLimit;
     Clock::time_point deadline;
 };
 
