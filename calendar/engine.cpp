@@ -107,7 +107,7 @@ Recordset::Recordset(std::shared_ptr<sqlite3> openConnection, Statement prepared
 }
 
 bool Recordset::step() {
-    switch (budget.Run(connection.get(), [this] { return sqlite3_step(statement.get()); })) {
+    switch (budget.Run([this] { return sqlite3_step(statement.get()); })) {
     case SQLITE_ROW:
         return true;
     case SQLITE_DONE:
@@ -199,20 +199,28 @@ int Recordset::handOut(int bytes) const {
     return bytes;
 }
 
-std::optional<qint64> Recordset::IntegerField(int column) const {
+// One call into the statement for the value, whose kind and contents are then read from it
+// directly: each call into a statement costs as much as reading a small value. The value lives
+// until the next step; being SQLite's unprotected kind, it is read on this connection's one
+// thread only, as every value here is.
+sqlite3_value *Recordset::currentValue(int column) const {
     requireCurrentRow();
-    if (sqlite3_column_type(statement.get(), column) != SQLITE_INTEGER)
+    return sqlite3_column_value(statement.get(), column);
+}
+
+std::optional<qint64> Recordset::IntegerField(int column) const {
+    sqlite3_value *const value = currentValue(column);
+    if (sqlite3_value_type(value) != SQLITE_INTEGER)
         return std::nullopt;
-    return sqlite3_column_int64(statement.get(), column);
+    return sqlite3_value_int64(value);
 }
 
 bool Recordset::ReadTextField(int column, QString &into) const {
-    requireCurrentRow();
-    sqlite3_stmt *const row = statement.get();
-    if (sqlite3_column_type(row, column) != SQLITE_TEXT)
+    sqlite3_value *const value = currentValue(column);
+    if (sqlite3_value_type(value) != SQLITE_TEXT)
         return false;
-    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(row, column));
-    const QByteArrayView bytes(text, handOut(sqlite3_column_bytes(row, column)));
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+    const QByteArrayView bytes(text, handOut(sqlite3_value_bytes(value)));
     // ASCII text, most of a calendar's, widens byte for byte, with no decoder to set up.
     if (IsAscii(bytes)) {
         into.resize(0); // keeps the room
@@ -242,7 +250,7 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString &sql,
     const QByteArray query = sql.toUtf8();
     sqlite3_stmt *prepared = nullptr;
     QueryTimeBudget budget;
-    const int outcome = budget.Run(connection.get(), [&] {
+    const int outcome = budget.Run([&] {
         return sqlite3_prepare_v2(connection.get(), query.constData(), int(query.size()), &prepared,
                                   nullptr);
     });

@@ -12,6 +12,16 @@ QString Megabytes(long long bytes) {
     return QString::number(bytes / (1024 * 1024));
 }
 
+// The deadline of the call into SQLite that this thread is making, which the time check of every
+// limited connection compares against; none outside such a call. A connection is used by one
+// thread at a time.
+thread_local QueryTimeBudget::Clock::time_point RunningUntil =
+    QueryTimeBudget::Clock::time_point::max();
+
+int StopAtDeadline(void *) {
+    return QueryTimeBudget::Clock::now() > RunningUntil ? 1 : 0;
+}
+
 } // namespace
 
 void LimitEngineMemory() {
@@ -20,6 +30,7 @@ void LimitEngineMemory() {
 
 void LimitConnection(sqlite3 *connection) {
     sqlite3_limit(connection, SQLITE_LIMIT_LENGTH, LongestValueBytes);
+    sqlite3_progress_handler(connection, StepsBetweenChecks, StopAtDeadline, nullptr);
 }
 
 QString LimitReached(int extendedErrorCode) {
@@ -36,17 +47,13 @@ QString LimitReached(int extendedErrorCode) {
     }
 }
 
-QueryTimeBudget::Watch::Watch(sqlite3 *watched, QueryTimeBudget &budget)
-    : connection(watched) {
-    sqlite3_progress_handler(connection, StepsBetweenChecks, StopWhenSpent, &budget);
+QueryTimeBudget::Watch::Watch(Clock::time_point until)
+    : outer(RunningUntil) {
+    RunningUntil = until;
 }
 
 QueryTimeBudget::Watch::~Watch() {
-    sqlite3_progress_handler(connection, 0, nullptr, nullptr);
-}
-
-int QueryTimeBudget::StopWhenSpent(void *budget) {
-    return Clock::now() > static_cast<QueryTimeBudget *>(budget)->deadline ? 1 : 0;
+    RunningUntil = outer;
 }
 
 } // namespace Engine
