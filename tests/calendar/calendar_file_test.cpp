@@ -80,6 +80,7 @@ TEST_F(CalendarFileTest, WalCalendarIsReadWithNothingBesideItCreatedOrChanged) {
                   walCase.log == Log::WithChanges ? withTheLog : fromTheFile);
         readOnly.reset();
         expectFolderUnchanged();
+        letGoOfTheCalendar();
     }
 }
 
@@ -125,6 +126,7 @@ TEST_F(CalendarFileTest, EveryFailureNamesTheFileAndWhatWasBeingDone) {
         useDatabaseFile(calendar());
         EXPECT_EQ(DatabaseFailureOf(failure.lookup), readFailure(failure.reason));
         expectFolderUnchanged();
+        letGoOfTheCalendar();
         QFile::remove(calendar() + "-journal");
         keepFolderAsItIs(scratch.path());
     }
@@ -170,6 +172,7 @@ TEST_F(CalendarFileTest, FileMadeToHangOrExhaustMemoryFailsWithinItsLimit) {
         useDatabaseFile(calendar());
         EXPECT_EQ(DatabaseFailureOf(hostile.lookup), readFailure(hostile.reason));
         expectFolderUnchanged();
+        letGoOfTheCalendar();
     }
 }
 
