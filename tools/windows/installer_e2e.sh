@@ -51,7 +51,8 @@ user_registry() {
         sort
 }
 
-start_x_server "$work"
+# Room for the main screen at 192 dpi.
+start_x_server "$work" 2048x1536
 "$here/wine.sh" prepare "$prefix"
 # A user's system has no Qt of its own: the installed program finds only the plugins beside it.
 for variable in QT_PLUGIN_PATH QT_QPA_FONTDIR; do

@@ -197,8 +197,27 @@ first_start() {
     fi
     expect_only_visible FnrMain
     screenshot "$main" wine-FrmMain
+    # 10410 x 4515 twips at 96 dpi; with no window manager the X window is the client area.
+    main_size=$(size_of "$main")
+    [ "$main_size" = 694x301 ] || fail "the main screen is $main_size at 96 dpi"
     use_the_screens "$main"
     quit_program "$main"
+}
+
+size_of() { xdotool getwindowgeometry "$1" | sed -n 's/^ *Geometry: //p'; }
+
+# At 192 dpi, as Windows' display settings give it, every screen is twice the size it has at 96.
+start_at_192_dpi() {
+    local main size
+    installed_wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f >/dev/null
+    start_program
+    main=$(window_with_title FnrMain)
+    size=$(size_of "$main")
+    [ "$size" = "$((2 * ${main_size%x*}))x$((2 * ${main_size#*x}))" ] ||
+        fail "the main screen is $size at 192 dpi and $main_size at 96"
+    screenshot "$main" wine-FrmMain-192dpi
+    quit_program "$main"
+    installed_wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null
 }
 
 # The second start, from the Start menu, asks nothing and leaves the configuration as it was.
@@ -253,5 +272,6 @@ earlier_configuration_start() {
 run_the_program() {
     first_start
     second_start
+    start_at_192_dpi
     earlier_configuration_start
 }
