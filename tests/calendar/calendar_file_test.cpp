@@ -77,6 +77,7 @@ TEST_F(CalendarFileTest, WalCalendarIsReadWithNothingBesideItCreatedOrChanged) {
                   walCase.log == Log::WithChanges ? withTheLog : fromTheFile);
         readOnly.reset();
         expectFolderUnchanged();
+        letGoOfTheCalendar();
     }
 }
 
@@ -122,6 +123,7 @@ TEST_F(CalendarFileTest, EveryFailureNamesTheFileAndWhatWasBeingDone) {
         useDatabaseFile(calendar());
         EXPECT_EQ(DatabaseFailureOf(failure.lookup), readFailure(failure.reason));
         expectFolderUnchanged();
+        letGoOfTheCalendar();
         QFile::remove(calendar() + "-journal");
         keepFolderAsItIs(scratch.path());
     }
@@ -162,6 +164,7 @@ TEST_F(CalendarFileTest, FileMadeToHangOrExhaustMemoryFailsWithinItsLimit) {
         useDatabaseFile(calendar());
         EXPECT_EQ(DatabaseFailureOf(hostile.lookup), readFailure(hostile.reason));
         expectFolderUnchanged();
+        letGoOfTheCalendar();
     }
 }
 

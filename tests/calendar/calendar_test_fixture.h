@@ -6,12 +6,12 @@
 #include "module1.h"
 #include "qt_printers.h"
 #include "recording_prompts.h"
+#include "special_files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -43,8 +43,7 @@ protected:
         Module1::ResetForTesting();
         Module1::SetUserPrompts(nullptr);
         QDir::setCurrent(previousDirectory);
-        // By the bytes of the names: a test's file whose name is no UTF-8 would otherwise stay.
-        std::filesystem::remove_all(QFile::encodeName(scratch.path()).toStdString());
+        RemoveFolderTree(scratch.path());
     }
 
     QString pathOf(const QString &name) const { return scratch.filePath(name); }
@@ -64,6 +63,11 @@ protected:
 
     // From now on nothing in the folder may change, until the test ends or calls this again.
     void keepFolderAsItIs(const QString &folder) { besideCalendar.emplace(folder); }
+
+    // Windows lets no program replace or remove a file that another holds open, as the data
+    // module holds the calendar of its last lookup: a test that writes one calendar file over
+    // another lets go of it first.
+    static void letGoOfTheCalendar() { Module1::ResetForTesting(); }
 
     // A failure of the test if anything changed in the folder since keepFolderAsItIs.
     void expectFolderUnchanged() const {

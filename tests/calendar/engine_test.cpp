@@ -1,4 +1,5 @@
 #include "calendar_test_fixture.h"
+#include "special_files.h"
 
 #include <QFile>
 
@@ -112,9 +113,9 @@ TEST_F(EngineTest, RejectedQueryFailsWithTheFileAndTheEngineMessage) {
 
 TEST_F(EngineTest, MissingFileFailsWithItsPathAndIsNotCreated) {
     const QString missing = pathOf("nowhere/x.mdb");
-    EXPECT_EQ(DatabaseFailureOf([&] { engine.OpenDatabase(missing); }),
-              QString("Could not open the calendar database '%1': the file does not exist")
-                  .arg(missing));
+    EXPECT_EQ(
+        DatabaseFailureOf([&] { engine.OpenDatabase(missing); }),
+        QString("Could not open the calendar database '%1': the file does not exist").arg(missing));
     QDir::setCurrent(scratch.path());
     EXPECT_THROW(engine.OpenDatabase("absent.mdb"), DatabaseFailure);
     EXPECT_FALSE(QFile::exists(pathOf("absent.mdb")));
@@ -136,17 +137,18 @@ TEST_F(EngineTest, FileThatIsNotADatabaseFailsWithItsPath) {
 
 TEST_F(EngineTest, FolderOrLinkLoopFailsSayingWhatItIs) {
     QDir().mkpath(pathOf("folder.mdb"));
-    QFile::link(pathOf("loop-a.mdb"), pathOf("loop-b.mdb"));
-    QFile::link(pathOf("loop-b.mdb"), pathOf("loop-a.mdb"));
+    const bool linksMade = MakeSymbolicLink(pathOf("loop-b.mdb"), pathOf("loop-a.mdb")) &&
+                           MakeSymbolicLink(pathOf("loop-a.mdb"), pathOf("loop-b.mdb"));
     keepFolderAsItIs(scratch.path());
-    const struct {
+    struct Case {
         const char *name;
         const char *reason;
-    } cases[] = {
-        {"folder.mdb", "it is a folder, not a file"},
-        {"loop-a.mdb", "it is a link that leads, through other links, back to itself"},
     };
-    for (const auto &c : cases) {
+    QList<Case> cases = {{"folder.mdb", "it is a folder, not a file"}};
+    if (linksMade)
+        cases.append(
+            Case{"loop-a.mdb", "it is a link that leads, through other links, back to itself"});
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         try {
             engine.OpenDatabase(pathOf(c.name));
@@ -157,6 +159,9 @@ TEST_F(EngineTest, FolderOrLinkLoopFailsSayingWhatItIs) {
                           .arg(pathOf(c.name), c.reason));
         }
     }
+    if (!linksMade)
+        GTEST_SKIP() << "the folder is checked; the link loop is not, as the system makes no "
+                        "symbolic links for this user";
 }
 
 TEST_F(EngineTest, DamagedDatabaseFailsWithItsPathAndTheEngineMessage) {

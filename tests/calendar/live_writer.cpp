@@ -32,7 +32,8 @@ sqlite3 *Open(const char *path) {
 
 void Run(sqlite3 *db, const std::string &sql) {
     if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "live_writer: %s: %s\n", sql.c_str(), sqlite3_errmsg(db));
+        std::fprintf(stderr, "live_writer: %s: %s (%d)\n", sql.c_str(), sqlite3_errmsg(db),
+                     sqlite3_extended_errcode(db));
         std::exit(2);
     }
 }

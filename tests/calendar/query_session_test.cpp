@@ -44,9 +44,9 @@ TEST_F(QuerySessionTest, SecondQueryClosesTheFirstResultBeforeOpeningTheDatabase
     EXPECT_TRUE(CalendarDb);
     EXPECT_TRUE(QueryOpen);
 
-    // With the file gone the next opening fails; by then the open result is already closed and
-    // let go, with the file it was read from.
-    QFile::remove(DatabasePath);
+    // With the calendar moved away the next opening fails; by then the open result is already
+    // closed and let go, with the file it was read from.
+    DatabasePath = pathOf("moved away.mdb");
     keepFolderAsItIs(scratch.path());
     EXPECT_THROW(OpenQuery(AllSaints), DatabaseFailure);
     EXPECT_FALSE(QueryOpen);

@@ -271,6 +271,38 @@ TEST_F(JetEngineTest, CalendarWhoseNameIsNoUtf8IsOpened) {
     }
 }
 
+// Every name a user can pick opens, in each format, whatever its letters: on Windows the Jet
+// reader gets the name from the program, past any 8-bit code page.
+TEST_F(JetEngineTest, CalendarWhoseNameHasLettersOfAnyScriptIsOpened) {
+    const CalendarFixture calendar{{{6, 1, "Theophany"}}, {{5, 5, 2024}}, {}};
+    const struct {
+        const char *name;
+        std::function<void(const QString &)> write;
+    } formats[] = {
+        {"SQLite", [&](const QString &path) { WriteCalendarDatabase(path, calendar); }},
+        {"Jet 4",
+         [&](const QString &path) {
+             JetWriter::WriteFile(path,
+                                  JetWriter::CalendarDatabase(calendar, JetWriter::Format::Jet4));
+         }},
+        {"Jet 3",
+         [&](const QString &path) {
+             JetWriter::WriteFile(path,
+                                  JetWriter::CalendarDatabase(calendar, JetWriter::Format::Jet3));
+         }},
+    };
+    ASSERT_TRUE(QDir().mkpath(pathOf(u"Календари"_qs)));
+    const QString path = pathOf(u"Календари/Святцы Σύναξις 聖人.mdb"_qs);
+    for (const auto &format : formats) {
+        SCOPED_TRACE(format.name);
+        ResetForTesting();
+        QFile::remove(path);
+        format.write(pathOf("written.mdb"));
+        ASSERT_TRUE(QFile::rename(pathOf("written.mdb"), path));
+        EXPECT_EQ(paschaLines(path), QStringList{"05 / 05 /  2024"});
+    }
+}
+
 // A live row whose row-offset word has 0x4000 has moved to another page; reading its place as a
 // row would give garbage.
 TEST_F(JetEngineTest, RowMovedToAnotherPageIsAFailure) {

@@ -87,8 +87,12 @@ void Prompts::cancelledLocateDialogGivesNoName() {
 // what it is rather than what its extension once meant.
 void Prompts::locateDialogShowsEveryBundledCalendarInFullAndByItsFormat() {
     ScreenSession session(CalendarFixture{}, QDate(2024, 3, 15), ScreenSession::Start::Later);
-    const QString bundled =
-        QFileInfo(QString::fromUtf8(BundledCalendars::kEditions[0].path)).path();
+    // The build names the calendars without a drive, which the dialog's model gives every path
+    // on Windows.
+    const auto pathOf = [](const BundledCalendars::Edition &edition) {
+        return QFileInfo(QString::fromUtf8(edition.path)).absoluteFilePath();
+    };
+    const QString bundled = QFileInfo(pathOf(BundledCalendars::kEditions[0])).path();
     QDir::setCurrent(bundled);
     ScreenPrompts prompts(session.Main().LocateDialog());
     QStringList cutShort, types;
@@ -103,8 +107,8 @@ void Prompts::locateDialogShowsEveryBundledCalendarInFullAndByItsFormat() {
             const int nameColumnEnd =
                 view->header()->sectionPosition(0) + view->header()->sectionSize(0);
             for (const auto &edition : BundledCalendars::kEditions) {
-                const QString name = QFileInfo(QString::fromUtf8(edition.path)).fileName();
-                const QModelIndex index = model->index(QString::fromUtf8(edition.path));
+                const QString name = QFileInfo(pathOf(edition)).fileName();
+                const QModelIndex index = model->index(pathOf(edition));
                 const int textEnd = view->visualRect(index).left() + view->iconSize().width() +
                                     view->fontMetrics().horizontalAdvance(name);
                 if (textEnd > nameColumnEnd || nameColumnEnd > view->viewport()->width())

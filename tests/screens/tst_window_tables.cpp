@@ -1,6 +1,7 @@
 // Every window against its table: title, client size, colour, centring, and each control's kind,
 // place, caption, tooltip, font, border, tab order and first focus.
 
+#include "program_identity.h"
 #include "screen_session.h"
 #include "wrapping_button.h"
 
@@ -221,9 +222,11 @@ void WindowTables::windows() {
     QCOMPARE(window.objectName(), name);
     QCOMPARE(window.windowTitle(), title);
     QCOMPARE(window.size(), QSize(694, 301));
-    QVERIFY(!window.windowIcon().pixmap(32).isNull());
-    QCOMPARE(window.windowIcon().pixmap(32).toImage(),
-             QIcon(":/org.kelvaran.Kelvaran.svg").pixmap(32).toImage());
+    for (const int size : {16, 32}) {
+        QVERIFY(!window.windowIcon().pixmap(size).isNull());
+        QCOMPARE(window.windowIcon().pixmap(size).toImage(),
+                 BuiltInProgramIcon().pixmap(size).toImage());
+    }
     QCOMPARE(window.palette().color(QPalette::Window), QColor(255, 128, 128));
     QCOMPARE(window.grab().toImage().pixelColor(2, 2), QColor(255, 128, 128));
     QVERIFY(qAbs(window.geometry().center().x() -

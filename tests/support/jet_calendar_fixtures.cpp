@@ -2,6 +2,8 @@
 
 #include "jet_import.h"
 
+#include <QFileInfo>
+
 namespace {
 
 QList<FixtureRow> CommonSaints() {
@@ -67,6 +69,9 @@ JetWriter::Database JetDatabaseFor(const JetCalendarCase &jetCase) {
     return database;
 }
 
+// On Windows the build names the reader without a drive, which would be taken from whatever
+// folder a test makes current later: the drive is fixed now, while it is the build's.
 void UseBuiltJetReader(std::chrono::milliseconds limit) {
-    Jet::UseReaderForTesting(QStringLiteral(KELVARAN_JETREADER_BUILD_PATH), limit);
+    Jet::UseReaderForTesting(
+        QFileInfo(QStringLiteral(KELVARAN_JETREADER_BUILD_PATH)).absoluteFilePath(), limit);
 }

@@ -41,6 +41,17 @@ set_qt_variables() {
     done
 }
 
+# Wine hands a Unix variable WINEQT_X to the program as QT_X, so a test's own QT_ settings (the
+# scale factor of the high-density runs) reach it. Qt writes its log to the debugger where no
+# console window shows it, as under Wine: the log goes to the standard streams instead.
+pass_qt_variables() {
+    local name
+    for name in $(compgen -e QT_); do
+        export "WINE$name=${!name}"
+    done
+    export WINEQT_FORCE_STDERR_LOGGING=1
+}
+
 case $command in
 prepare)
     [ -f "$WINEPREFIX/system.reg" ] && exit 0
@@ -52,6 +63,7 @@ prepare)
 run)
     [ -f "$WINEPREFIX/system.reg" ] || "$0" prepare "$WINEPREFIX"
     use_runtime
+    pass_qt_variables
     exec "$wine" "$@"
     ;;
 stop) /usr/lib/wine/wineserver -k 2>/dev/null || true ;;
