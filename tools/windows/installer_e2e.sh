@@ -7,7 +7,9 @@
 # file the program wrote, which is the user's, where it was.
 #   installer_e2e.sh INSTALLER CALENDARS_FOLDER SCREENSHOT_FOLDER
 # (CALENDARS_FOLDER: where the build wrote the calendar editions)
-set -euo pipefail
+set -Eeuo pipefail
+# A step that fails unexpectedly says which it was.
+trap 'echo "installer e2e: line $LINENO failed: $BASH_COMMAND" >&2' ERR
 here=$(cd "$(dirname "$0")" && pwd)
 installer=$(realpath "$1")
 calendars=$2
@@ -56,7 +58,7 @@ start_x_server "$work" 2048x1536
 "$here/wine.sh" prepare "$prefix"
 # A user's system has no Qt of its own: the installed program finds only the plugins beside it.
 for variable in QT_PLUGIN_PATH QT_QPA_FONTDIR; do
-    wine reg delete 'HKCU\Environment' /v "$variable" /f >/dev/null 2>&1
+    wine reg delete 'HKCU\Environment' /v "$variable" /f >/dev/null 2>&1 || true
 done
 wait_for_prefix
 before=$(files_of_prefix)

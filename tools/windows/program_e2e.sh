@@ -13,17 +13,15 @@ locate_title="Locate the Kelvaran Database (KelvaranCalender.mdb)"
 patience_seconds=120
 
 # The installed program as a user starts it: with nothing of the build on the DLL path.
-installed_wine() {
-    WINEPREFIX=$prefix WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all /usr/lib/wine/wine64 "$@"
-}
+wine_environment=(WINEPREFIX="$prefix" WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all)
+installed_wine() { env "${wine_environment[@]}" /usr/lib/wine/wine64 "$@"; }
 
 program_pid=
 # As the Start-menu entry starts it, in the calendars' folder; `start /wait` hands on its exit
 # code. Extra variables (the locale) come as arguments: start_program VAR=VALUE...
 start_program() {
-    env "$@" WINEPREFIX="$prefix" WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all \
-        /usr/lib/wine/wine64 start /wait /d "$calendars_windows" "$program_windows" \
-        >"$work/program.log" 2>&1 &
+    env "$@" "${wine_environment[@]}" /usr/lib/wine/wine64 start /wait /d "$calendars_windows" \
+        "$program_windows" >"$work/program.log" 2>&1 &
     program_pid=$!
 }
 
@@ -81,14 +79,14 @@ press() {
 screenshot() { import -window "$1" "$shots/$2.png"; }
 
 # What a region of a window shows (WIDTHxHEIGHT+X+Y), as a digest of its pixels, and how many
-# colours it has: an empty list is one colour, a list with a line has the text's too.
+# colours it has.
 region_digest() { import -window "$1" -crop "$2" +repage rgb:- | md5sum | cut -d' ' -f1; }
 region_colours() { import -window "$1" -crop "$2" +repage png:- | identify -format %k -; }
 
-# Waits until a region shows something other than BEFORE and then holds still for a moment, the
-# list filled; prints its digest.
-region_changed_from() {
-    local id=$1 region=$2 before=$3 now= previous=
+# Waits until a region holds still, the window drawn, showing something other than BEFORE (if
+# given); prints its digest.
+settled_region() {
+    local id=$1 region=$2 before=${3:-} now= previous=
     settled() {
         now=$(region_digest "$id" "$region")
         if [ "$now" != "$before" ] && [ "$now" = "$previous" ]; then
@@ -98,8 +96,14 @@ region_changed_from() {
         sleep 0.3
         return 1
     }
-    poll settled || fail "the region $region of $(xdotool getwindowname "$id") did not change"
+    poll settled || fail "the region $region of $(xdotool getwindowname "$id") did not settle or change"
     echo "$now"
+}
+
+# Waits until a list region shows a line; an empty list is one colour, a line adds the text's.
+wait_for_a_line() {
+    has_a_line() { [ "$(region_colours "$1" "$2")" -gt 1 ]; }
+    poll has_a_line "$1" "$2" || fail "$3 shows no line"
 }
 
 # Waits for the program to end and leaves its exit code in $rc.
@@ -128,30 +132,31 @@ name_list=645x160+23+98
 
 # The screens one after the other, as far as the lookups of Pascha and of a name.
 use_the_screens() {
-    local main=$1 screen list year before steps key
+    local main=$1 screen year before steps key
     press "$main" alt+p
     screen=$(window_with_title Form3)
     expect_only_visible Form3
-    screenshot "$screen" wine-Form3
     # The screen opens on this year; the year bar (next in the focus order) steps to 2025, then
     # to 2026, and each year's date is a line of its own.
     year=$(date +%Y)
+    wait_for_a_line "$screen" "$pascha_list" "Pascha $year"
+    before=$(settled_region "$screen" "$pascha_list")
+    screenshot "$screen" wine-Form3
     steps=$((year - 2025))
     key=Up
     if [ "$steps" -lt 0 ]; then
         key=Down
         steps=$((-steps))
     fi
-    before=$(region_digest "$screen" "$pascha_list")
     press "$screen" Tab
     if [ "$steps" -gt 0 ]; then
         xdotool key --delay 100 --repeat "$steps" "$key"
-        before=$(region_changed_from "$screen" "$pascha_list" "$before")
+        before=$(settled_region "$screen" "$pascha_list" "$before")
     fi
-    [ "$(region_colours "$screen" "$pascha_list")" -gt 1 ] || fail "Pascha 2025 shows no line"
+    wait_for_a_line "$screen" "$pascha_list" "Pascha 2025"
     xdotool key Down
-    list=$(region_changed_from "$screen" "$pascha_list" "$before")
-    [ "$(region_colours "$screen" "$pascha_list")" -gt 1 ] || fail "Pascha 2026 shows no line"
+    settled_region "$screen" "$pascha_list" "$before" >/dev/null
+    wait_for_a_line "$screen" "$pascha_list" "Pascha 2026"
     expect_only_visible Form3
     screenshot "$screen" wine-Form3-2026
     press "$screen" alt+e
@@ -160,11 +165,12 @@ use_the_screens() {
     press "$main" alt+n
     screen=$(window_with_title Form1)
     expect_only_visible Form1
-    before=$(region_digest "$screen" "$name_list")
+    before=$(settled_region "$screen" "$name_list")
     [ "$(region_colours "$screen" "$name_list")" -eq 1 ] || fail "the name lookup opened with lines"
     xdotool windowfocus --sync "$screen"
     xdotool type --delay 100 Nicholas
-    region_changed_from "$screen" "$name_list" "$before" >/dev/null
+    settled_region "$screen" "$name_list" "$before" >/dev/null
+    wait_for_a_line "$screen" "$name_list" "The lookup of Nicholas"
     expect_only_visible Form1
     screenshot "$screen" wine-Form1-Nicholas
     press "$screen" alt+e
@@ -258,7 +264,7 @@ earlier_configuration_start() {
     press "$main" alt+p
     screen=$(window_with_title Form3)
     expect_only_visible Form3
-    [ "$(region_colours "$screen" "$pascha_list")" -gt 1 ] || fail "the Russian calendar shows no Pascha"
+    wait_for_a_line "$screen" "$pascha_list" "Pascha in the Russian calendar"
     screenshot "$screen" wine-Form3-from-a-cp1251-configuration
     press "$screen" alt+e
     main=$(window_with_title FnrMain)
