@@ -4,12 +4,14 @@
 // cheapest prefix test SQLite has, which knows neither accents nor non-Latin case. The lines
 // alone show what writing them in place saves when a caller makes one for every row.
 
+#include "bundled_editions.h"
 #include "fixture_database.h"
 #include "module1.h"
 #include "recording_prompts.h"
 #include "sqlite_statement.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -48,16 +50,36 @@ const QString &CalendarOfRows(int rows, Journal journal = Journal::Rollback) {
     return paths[key];
 }
 
-void UseCalendarOfRows(int rows, Journal journal = Journal::Rollback) {
+// The largest of the bundled calendars, by the size of its file.
+const QString &LargestBundledCalendar() {
+    static const QString largest = [] {
+        QString found;
+        for (const BundledCalendars::Edition &edition : BundledCalendars::kEditions) {
+            const QString path = QString::fromUtf8(edition.path);
+            if (found.isEmpty() || QFileInfo(path).size() > QFileInfo(found).size())
+                found = path;
+        }
+        return found;
+    }();
+    return largest;
+}
+
+// The calendar of the benchmark's rows, or with no rows given the largest bundled calendar.
+QString CalendarOf(const benchmark::State &state, Journal journal = Journal::Rollback) {
+    return state.range(0) == 0 ? LargestBundledCalendar()
+                               : CalendarOfRows(int(state.range(0)), journal);
+}
+
+void UseCalendar(const QString &path) {
     static SilentPrompts prompts;
     Module1::SetUserPrompts(&prompts);
-    Module1::DatabasePath = CalendarOfRows(rows, journal);
+    Module1::DatabasePath = path;
 }
 
 template <typename Lookup>
 void RunLookup(benchmark::State &state, Lookup lookup, bool saints,
                Journal journal = Journal::Rollback) {
-    UseCalendarOfRows(int(state.range(0)), journal);
+    UseCalendar(CalendarOf(state, journal));
     qint64 lines = 0;
     for (auto _ : state) {
         lookup();
@@ -73,7 +95,7 @@ void RunLookup(benchmark::State &state, Lookup lookup, bool saints,
 
 // The floor: the same query and rows through SQLite alone.
 void RunFloor(benchmark::State &state, const char *sql) {
-    const QByteArray path = QFile::encodeName(CalendarOfRows(int(state.range(0))));
+    const QByteArray path = QFile::encodeName(CalendarOf(state));
     qint64 rows = 0;
     for (auto _ : state) {
         sqlite3 *db = nullptr;
@@ -142,7 +164,7 @@ void SaintsByNameEverythingFloor(benchmark::State &state) {
 
 // The display lines alone, of every row of the lookup that lists the whole table.
 void SaintLinesOfEveryRow(benchmark::State &state) {
-    UseCalendarOfRows(int(state.range(0)));
+    UseCalendar(CalendarOf(state));
     Module1::SearchSaintsByName("");
     Module1::CloseQuery();
     for (auto _ : state)
@@ -155,20 +177,23 @@ void SaintLinesOfEveryRow(benchmark::State &state) {
 
 } // namespace
 
+// Rows of the benchmark's own calendars; 0 stands for the largest bundled calendar.
 #define CALENDAR_BENCHMARK(name)                                                                   \
     BENCHMARK(name)->Arg(2000)->Arg(32767)->Unit(benchmark::kMicrosecond)
+#define BUNDLED_CALENDAR_BENCHMARK(name)                                                           \
+    BENCHMARK(name)->Arg(0)->Arg(2000)->Arg(32767)->Unit(benchmark::kMicrosecond)
 
 CALENDAR_BENCHMARK(Pascha);
 CALENDAR_BENCHMARK(PaschaFloor);
 CALENDAR_BENCHMARK(WesternEaster);
 CALENDAR_BENCHMARK(WesternEasterFloor);
-CALENDAR_BENCHMARK(SaintsByDate);
-CALENDAR_BENCHMARK(SaintsByDateFloor);
+BUNDLED_CALENDAR_BENCHMARK(SaintsByDate);
+BUNDLED_CALENDAR_BENCHMARK(SaintsByDateFloor);
 CALENDAR_BENCHMARK(SaintsByName);
 CALENDAR_BENCHMARK(SaintsByNameInWalMode);
 CALENDAR_BENCHMARK(SaintsByNameFloorWithLike);
-CALENDAR_BENCHMARK(SaintsByNameEverything);
-CALENDAR_BENCHMARK(SaintsByNameEverythingFloor);
+BUNDLED_CALENDAR_BENCHMARK(SaintsByNameEverything);
+BUNDLED_CALENDAR_BENCHMARK(SaintsByNameEverythingFloor);
 CALENDAR_BENCHMARK(SaintLinesOfEveryRow);
 
 BENCHMARK_MAIN();

@@ -4,14 +4,18 @@
 #include "file_format.h"
 #include "jet_import.h"
 #include "query_limits.h"
+#include "read_only_vfs.h"
 #include "sqlite_calendar_file.h"
 #include "text_folding.h"
+#include "utf8_decoding.h"
 
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QStringDecoder>
 #include <cstring>
+#include <optional>
 #include <sqlite3.h>
+#include <string_view>
 
 namespace Engine {
 namespace {
@@ -29,20 +33,66 @@ QString FailureReason(sqlite3 *connection, const QString &path) {
     return QString::fromUtf8(sqlite3_errmsg(connection));
 }
 
+bool IsAsciiWord(const char *eightBytes) {
+    constexpr quint64 HighBits = 0x8080808080808080ULL;
+    quint64 word;
+    std::memcpy(&word, eightBytes, sizeof word);
+    return (word & HighBits) == 0;
+}
+
 // Looks at eight bytes at a time: every text of every row passes through here.
 bool IsAscii(QByteArrayView bytes) {
-    constexpr quint64 HighBits = 0x8080808080808080ULL;
     qsizetype i = 0;
     for (; i + 8 <= bytes.size(); i += 8) {
-        quint64 word;
-        std::memcpy(&word, bytes.data() + i, sizeof word);
-        if (word & HighBits)
+        if (!IsAsciiWord(bytes.data() + i))
             return false;
     }
     for (; i < bytes.size(); ++i)
         if (uchar(bytes[i]) >= 0x80)
             return false;
     return true;
+}
+
+// Widens well-formed UTF-8 that does not begin with a byte-order mark into UTF-16 at into, which
+// has room for one unit a byte, and returns the units written; nothing for any other text, which
+// Qt's decoder then reads, with its own rules for what is malformed. Letters of two bytes, every
+// Greek and Cyrillic one, take the short way: Qt's general decoder takes twice as long over them.
+std::optional<qsizetype> WidenWellFormedUtf8(QByteArrayView bytes, char16_t *into) {
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return std::nullopt;
+    const std::string_view text(bytes.data(), size_t(bytes.size()));
+    char16_t *out = into;
+    size_t at = 0;
+    while (at < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        if (lead < 0x80) {
+            *out++ = lead;
+            ++at;
+            // The rest of a run of Latin words, eight bytes at a time.
+            while (at + 8 <= text.size() && IsAsciiWord(text.data() + at)) {
+                for (int k = 0; k < 8; ++k)
+                    *out++ = static_cast<unsigned char>(text[at++]);
+            }
+            continue;
+        }
+        const auto next = at + 1 < text.size() ? static_cast<unsigned char>(text[at + 1]) : 0;
+        if (lead >= 0xC2 && lead < 0xE0 && (next & 0xC0) == 0x80) {
+            *out++ = char16_t((lead & 0x1F) << 6 | (next & 0x3F));
+            at += 2;
+            continue;
+        }
+        const Utf8Sequence sequence = DecodeUtf8At(text, at);
+        if (!sequence.wellFormed)
+            return std::nullopt;
+        if (QChar::requiresSurrogates(sequence.codePoint)) {
+            *out++ = QChar::highSurrogate(sequence.codePoint);
+            *out++ = QChar::lowSurrogate(sequence.codePoint);
+        } else {
+            *out++ = char16_t(sequence.codePoint);
+        }
+        at += sequence.length;
+    }
+    return out - into;
 }
 
 // BeginsWith(text, prefix): 1 when text begins with prefix, ignoring case and accents; NULL
@@ -106,7 +156,7 @@ Recordset::Recordset(std::shared_ptr<sqlite3> openConnection, Statement prepared
 }
 
 bool Recordset::step() {
-    switch (budget.Run(connection.get(), [this] { return sqlite3_step(statement.get()); })) {
+    switch (budget.Run([this] { return sqlite3_step(statement.get()); })) {
     case SQLITE_ROW:
         return true;
     case SQLITE_DONE:
@@ -198,20 +248,28 @@ int Recordset::handOut(int bytes) const {
     return bytes;
 }
 
-std::optional<qint64> Recordset::IntegerField(int column) const {
+// One call into the statement for the value, whose kind and contents are then read from it
+// directly: each call into a statement costs as much as reading a small value. The value lives
+// until the next step; being SQLite's unprotected kind, it is read on this connection's one
+// thread only, as every value here is.
+sqlite3_value *Recordset::currentValue(int column) const {
     requireCurrentRow();
-    if (sqlite3_column_type(statement.get(), column) != SQLITE_INTEGER)
+    return sqlite3_column_value(statement.get(), column);
+}
+
+std::optional<qint64> Recordset::IntegerField(int column) const {
+    sqlite3_value *const value = currentValue(column);
+    if (sqlite3_value_type(value) != SQLITE_INTEGER)
         return std::nullopt;
-    return sqlite3_column_int64(statement.get(), column);
+    return sqlite3_value_int64(value);
 }
 
 bool Recordset::ReadTextField(int column, QString &into) const {
-    requireCurrentRow();
-    sqlite3_stmt *const row = statement.get();
-    if (sqlite3_column_type(row, column) != SQLITE_TEXT)
+    sqlite3_value *const value = currentValue(column);
+    if (sqlite3_value_type(value) != SQLITE_TEXT)
         return false;
-    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(row, column));
-    const QByteArrayView bytes(text, handOut(sqlite3_column_bytes(row, column)));
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+    const QByteArrayView bytes(text, handOut(sqlite3_value_bytes(value)));
     // ASCII text, most of a calendar's, widens byte for byte, with no decoder to set up.
     if (IsAscii(bytes)) {
         into.resize(0); // keeps the room
@@ -219,6 +277,11 @@ bool Recordset::ReadTextField(int column, QString &into) const {
         return true;
     }
     // Decodes as QString::fromUtf8 does, into the room the text already has.
+    into.resize(bytes.size());
+    if (const auto units = WidenWellFormedUtf8(bytes, reinterpret_cast<char16_t *>(into.data()))) {
+        into.resize(*units);
+        return true;
+    }
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     into.resize(decoder.requiredSpace(bytes.size()));
     into.resize(decoder.appendToBuffer(into.data(), bytes) - into.constData());
@@ -241,7 +304,7 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString &sql,
     const QByteArray query = sql.toUtf8();
     sqlite3_stmt *prepared = nullptr;
     QueryTimeBudget budget;
-    const int outcome = budget.Run(connection.get(), [&] {
+    const int outcome = budget.Run([&] {
         return sqlite3_prepare_v2(connection.get(), query.constData(), int(query.size()), &prepared,
                                   nullptr);
     });
@@ -275,7 +338,7 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString &sql,
 }
 
 DBEngine::DBEngine()
-    : jetImports(std::make_unique<Jet::ImportCache>()) {
+    : jetImports(std::make_unique<Jet::ImportCache>(ReadOnlyVfsName(LockingLayer::Ordinary))) {
     sqlite3_initialize();
     LimitEngineMemory();
 }

@@ -17,6 +17,7 @@
 #include <optional>
 
 struct sqlite3;
+struct sqlite3_value;
 
 namespace Jet {
 class ImportCache;
@@ -58,6 +59,7 @@ public:
 private:
     void requireOpen() const;
     void requireCurrentRow() const;
+    sqlite3_value *currentValue(int column) const;
     bool step();
     int handOut(int bytes) const; // counts a value's bytes against the result's limit
 

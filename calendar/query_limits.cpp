@@ -12,6 +12,16 @@ QString Megabytes(long long bytes) {
     return QString::number(bytes / (1024 * 1024));
 }
 
+// The deadline of the call into SQLite that this thread is making, which the time check of every
+// limited connection compares against; none outside such a call. A connection is used by one
+// thread at a time.
+thread_local QueryTimeBudget::Clock::time_point RunningUntil =
+    QueryTimeBudget::Clock::time_point::max();
+
+int StopAtDeadline(void *) {
+    return QueryTimeBudget::Clock::now() > RunningUntil ? 1 : 0;
+}
+
 } // namespace
 
 void LimitEngineMemory() {
@@ -20,8 +30,7 @@ void LimitEngineMemory() {
 
 void LimitConnection(sqlite3 *connection) {
     sqlite3_limit(connection, SQLITE_LIMIT_LENGTH, LongestValueBytes);
-    // Sorts and temporary tables stay in memory, under the memory limit, and never in files.
-    sqlite3_exec(connection, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
+    sqlite3_progress_handler(connection, StepsBetweenChecks, StopAtDeadline, nullptr);
 }
 
 QString LimitReached(int extendedErrorCode) {
@@ -38,21 +47,13 @@ QString LimitReached(int extendedErrorCode) {
     }
 }
 
-QueryTimeBudget::Watch::Watch(sqlite3 *watched, QueryTimeBudget &owner)
-    : connection(watched)
-    , budget(owner)
-    , started(Clock::now()) {
-    budget.deadline = started + budget.left;
-    sqlite3_progress_handler(connection, StepsBetweenChecks, StopWhenSpent, &budget);
+QueryTimeBudget::Watch::Watch(Clock::time_point until)
+    : outer(RunningUntil) {
+    RunningUntil = until;
 }
 
 QueryTimeBudget::Watch::~Watch() {
-    sqlite3_progress_handler(connection, 0, nullptr, nullptr);
-    budget.left -= Clock::now() - started;
-}
-
-int QueryTimeBudget::StopWhenSpent(void *budget) {
-    return Clock::now() > static_cast<QueryTimeBudget *>(budget)->deadline ? 1 : 0;
+    RunningUntil = outer;
 }
 
 } // namespace Engine

@@ -24,42 +24,41 @@ inline constexpr long long ResultBytes = 64LL * 1024 * 1024;
 // Sets the engine-wide memory limit; once, before any connection is opened.
 void LimitEngineMemory();
 
-// Sets the limits of one connection: value length, and temporary data kept in memory, where the
-// memory limit covers it.
+// Sets the limits of one connection: the value length, and the check of the time limit.
 void LimitConnection(sqlite3 *connection);
 
 // Why a query failed, when a limit stopped it; empty otherwise.
 QString LimitReached(int extendedErrorCode);
 
-// The engine time left to one query. Run() lets a call into SQLite use what is left and then
-// deducts what it took, so time the program spends between steps never counts.
+// The time left to one query, from its preparation to its last row. Run() lets a call into
+// SQLite on a limited connection go on until then. The clock is read only at SQLite's periodic
+// looks, never at each step, which a lookup takes once a row: the time the program spends between
+// steps counts too, and for a lookup that is only copying each row out.
 class QueryTimeBudget {
 public:
-    template <typename Call> int Run(sqlite3 *connection, Call call) {
-        const Watch watch(connection, *this);
+    using Clock = std::chrono::steady_clock;
+
+    QueryTimeBudget()
+        : deadline(Clock::now() + QueryTimeLimit) {}
+
+    template <typename Call> int Run(Call call) const {
+        const Watch watch(deadline);
         return call();
     }
 
 private:
-    using Clock = std::chrono::steady_clock;
-
-    // Installs the progress check for the length of one call into SQLite.
+    // Makes the deadline the one of this thread's calls into SQLite, for the length of one.
     class Watch {
     public:
-        Watch(sqlite3 *watched, QueryTimeBudget &owner);
+        explicit Watch(Clock::time_point until);
         ~Watch();
         Watch(const Watch &) = delete;
         Watch &operator=(const Watch &) = delete;
 
     private:
-        sqlite3 *connection;
-        QueryTimeBudget &budget;
-        Clock::time_point started;
+        Clock::time_point outer;
     };
 
-    static int StopWhenSpent(void *budget);
-
-    Clock::duration left = QueryTimeLimit;
     Clock::time_point deadline;
 };
 

@@ -1,6 +1,7 @@
 #include "read_only_vfs.h"
 
 #include "sqlite_system_layer.h"
+#include "temporary_file_in_memory.h"
 
 #include <algorithm>
 #include <sqlite3.h>
@@ -104,12 +105,12 @@ sqlite3_vfs *Below(sqlite3_vfs *vfs) {
 }
 
 int Open(sqlite3_vfs *vfs, sqlite3_filename name, sqlite3_file *file, int flags, int *outFlags) {
+    // SQLite names every file but its temporary ones.
+    if (name == nullptr)
+        return OpenTemporaryFileInMemory(file, flags, outFlags);
     auto *opened = reinterpret_cast<ReadOnlyFile *>(file);
     opened->base.pMethods = nullptr;
     opened->real = reinterpret_cast<sqlite3_file *>(opened + 1);
-    // A file without a name would be a temporary one, which a read never needs.
-    if (name == nullptr)
-        return SQLITE_CANTOPEN;
     flags &= ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE |
                SQLITE_OPEN_DELETEONCLOSE);
     flags |= SQLITE_OPEN_READONLY;
@@ -132,7 +133,8 @@ int FullPathname(sqlite3_vfs *vfs, const char *name, int size, char *out) {
 sqlite3_vfs Over(sqlite3_vfs *below, const char *name) {
     sqlite3_vfs vfs = *below;
     vfs.pNext = nullptr;
-    vfs.szOsFile = int(sizeof(ReadOnlyFile)) + below->szOsFile;
+    vfs.szOsFile =
+        std::max(int(sizeof(ReadOnlyFile)) + below->szOsFile, TemporaryFileInMemoryBytes());
     // SQLite's own layer stops at 512 bytes, which a deep folder passes; the system's limit
     // holds.
     vfs.mxPathname = std::max(below->mxPathname, MostPathBytes);

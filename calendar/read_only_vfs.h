@@ -4,7 +4,8 @@
 // own layer for reading only, never with the right to create one, and refuses every write,
 // truncation and removal. The calendar's log and journal are opened only if they are there; a
 // file that another program removes or creates at that moment makes the open fail, and the
-// lookup reads again, but nothing is ever created beside the calendar.
+// lookup reads again, but nothing is ever created beside the calendar. SQLite's temporary files
+// are kept in memory (temporary_file_in_memory.h), so nothing is created anywhere else either.
 
 namespace Engine {
 

@@ -9,12 +9,13 @@
 namespace Jet {
 namespace {
 
-std::shared_ptr<sqlite3> Import(const QString &absolutePath, ImportCache::Prepare prepare) {
+std::shared_ptr<sqlite3> Import(const QString &absolutePath, const char *fileLayer,
+                                ImportCache::Prepare prepare) {
     const QByteArray stream = RunJetReader(absolutePath);
     sqlite3 *handle = nullptr;
-    const int opened =
-        sqlite3_open_v2(":memory:", &handle,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int opened = sqlite3_open_v2(
+        ":memory:", &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+        fileLayer);
     std::shared_ptr<sqlite3> connection(handle, sqlite3_close_v2);
     if (opened != SQLITE_OK)
         throw ReadFailure(QString::fromUtf8(sqlite3_errstr(opened)));
@@ -27,9 +28,10 @@ std::shared_ptr<sqlite3> Import(const QString &absolutePath, ImportCache::Prepar
 }
 
 // No allocation failure on the way ends the program: the file is then only unreadable.
-std::shared_ptr<sqlite3> ImportOrFail(const QString &absolutePath, ImportCache::Prepare prepare) {
+std::shared_ptr<sqlite3> ImportOrFail(const QString &absolutePath, const char *fileLayer,
+                                      ImportCache::Prepare prepare) {
     try {
-        return Import(absolutePath, prepare);
+        return Import(absolutePath, fileLayer, prepare);
     } catch (const std::bad_alloc &) {
         throw ReadFailure("there was not enough memory to read it");
     }
@@ -49,7 +51,7 @@ std::shared_ptr<sqlite3> ImportCache::Open(const QString &absolutePath, Prepare 
         return connection;
     connection.reset();
     identity.reset();
-    std::shared_ptr<sqlite3> imported = ImportOrFail(absolutePath, prepare);
+    std::shared_ptr<sqlite3> imported = ImportOrFail(absolutePath, fileLayer, prepare);
     if (current) {
         identity = current;
         connection = imported;

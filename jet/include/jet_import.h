@@ -36,6 +36,10 @@ class ImportCache {
 public:
     using Prepare = void (*)(sqlite3 *); // registers the engine's SQL functions
 
+    // The imports' temporary files (their sorts) go through SQLite's file layer of that name.
+    explicit ImportCache(const char *temporaryFileLayer)
+        : fileLayer(temporaryFileLayer) {}
+
     // Throws ReadFailure.
     std::shared_ptr<sqlite3> Open(const QString &absolutePath, Prepare prepare);
 
@@ -43,6 +47,7 @@ public:
     bool Holds(const QString &absolutePath) const;
 
 private:
+    const char *fileLayer;
     std::optional<FileSystem::FileState> identity;
     std::shared_ptr<sqlite3> connection;
 };

@@ -2,8 +2,11 @@
 #include "file_permissions.h"
 
 #include <QFile>
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <optional>
+#include <sqlite3.h>
 
 // Calendar files as other programs leave them, and files made to hang or exhaust the program:
 // each is read with nothing beside it created or changed, or fails with a text that names it.
@@ -146,14 +149,19 @@ TEST_F(CalendarFileTest, FileMadeToHangOrExhaustMemoryFailsWithinItsLimit) {
         {"long value",
          "CREATE VIEW EASTER AS SELECT zeroblob(900000000) AS Day, 4 AS Month, 2026 AS Year",
          [] { SearchPascha("2026"); }, "a value is longer than 10,000,000 bytes"},
-        {"rows sorted in memory",
+        {"rows sorted",
          "CREATE VIEW EASTER AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c "
          "WHERE x < 1000) SELECT zeroblob(1000000) AS Day, 4 AS Month, 2026 AS Year FROM c "
          "ORDER BY random()",
          [] { SearchPascha("2026"); }, "the query needed more than 256 MiB of memory"},
+        {"rows kept in a temporary table",
+         "CREATE VIEW EASTER AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c "
+         "WHERE x < 1000) SELECT 12 AS Day, 4 AS Month, 2026 AS Year, "
+         "count(DISTINCT x || zeroblob(1000000)) AS n FROM c",
+         [] { SearchPascha("2026"); }, "the query needed more than 256 MiB of memory"},
         {"many long texts",
          "CREATE VIEW SAINT AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c "
-         "WHERE x < 20) SELECT 1 AS Day, 1 AS Month, printf('%.*c', 5000000, 'x') AS sText "
+         "WHERE x < 700) SELECT 1 AS Day, 1 AS Month, printf('%.*c', 100000, 'x') AS sText "
          "FROM c",
          [] { SearchSaintsByDate("1", "1"); }, "the rows found hold more than 64 MiB of text"},
     };
@@ -166,6 +174,74 @@ TEST_F(CalendarFileTest, FileMadeToHangOrExhaustMemoryFailsWithinItsLimit) {
         expectFolderUnchanged();
         letGoOfTheCalendar();
     }
+}
+
+// What a folder holds, and its modification time, which a file created in it and removed at once
+// (as SQLite's temporary files are on Linux) still changes. The time is first set back an hour,
+// so that the change shows at any resolution of the clock, where the system lets it be set.
+class FolderWatch {
+public:
+    explicit FolderWatch(const QString &path)
+        : folder(std::filesystem::path(path.toStdWString())) {
+        std::error_code ignored;
+        std::filesystem::last_write_time(
+            folder, std::filesystem::last_write_time(folder) - std::chrono::hours(1), ignored);
+        modified = std::filesystem::last_write_time(folder);
+        entries.emplace(path);
+    }
+
+    void expectUnchanged() const {
+        EXPECT_EQ(entries->ChangesNow(), QStringList());
+        EXPECT_TRUE(std::filesystem::last_write_time(folder) == modified)
+            << "something was created or removed in " << folder.string();
+    }
+
+private:
+    std::filesystem::path folder;
+    std::filesystem::file_time_type modified;
+    std::optional<FolderSnapshot> entries;
+};
+
+// SQLite looks for its temporary folder here first, on every system.
+class TemporaryFolderForSQLite {
+public:
+    explicit TemporaryFolderForSQLite(const QString &path)
+        : previous(sqlite3_temp_directory) {
+        sqlite3_temp_directory = sqlite3_mprintf("%s", QFile::encodeName(path).constData());
+    }
+    ~TemporaryFolderForSQLite() {
+        sqlite3_free(sqlite3_temp_directory);
+        sqlite3_temp_directory = previous;
+    }
+    TemporaryFolderForSQLite(const TemporaryFolderForSQLite &) = delete;
+    TemporaryFolderForSQLite &operator=(const TemporaryFolderForSQLite &) = delete;
+
+private:
+    char *previous;
+};
+
+// A sort many times larger than SQLite's cache is written out in parts that are merged at the
+// end: in memory, so that the temporary folder stays as it was, and still in order.
+TEST_F(CalendarFileTest, LookupSortingMoreThanSQLiteCachesCreatesNoTemporaryFile) {
+    constexpr int Rows = 30000;
+    ExecuteSql(calendar(),
+               QString("CREATE VIEW SAINT AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT "
+                       "x + 1 FROM c WHERE x < %1) SELECT x * 7 % 28 + 1 AS Day, x * 5 % 12 + 1 "
+                       "AS Month, printf('%.*c %d', 200, 'x', x) AS sText FROM c")
+                   .arg(Rows));
+    useDatabaseFile(calendar());
+    const QTemporaryDir temporary;
+    ASSERT_TRUE(temporary.isValid());
+    const TemporaryFolderForSQLite sqliteTemporary(temporary.path());
+    const FolderWatch watch(temporary.path());
+    SearchSaintsByName("x");
+    ASSERT_EQ(RowCount, Rows);
+    for (int i = 2; i <= Rows; ++i) {
+        ASSERT_LE(std::pair(RowMonth.at(i - 1), RowDay.at(i - 1)),
+                  std::pair(RowMonth.at(i), RowDay.at(i)))
+            << "row " << i;
+    }
+    watch.expectUnchanged();
 }
 
 // No row can begin with a text longer than any value the calendar may hold.

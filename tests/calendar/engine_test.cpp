@@ -88,6 +88,14 @@ TEST_F(EngineTest, TextFieldReadsAsTheDecoderReadsIt) {
                                 "Nicholas the Wonderworker \xE2\x80\x94 Myra",
                                 "Straße",
                                 "\xCE\xA3\xCF\x80\xCF\x85\xCF\x81\xCE\xAF\xCE\xB4\xCF\x89\xCE\xBD",
+                                "\xD0\xA1\xD0\xB5\xD1\x80\xD0\xB0\xD1\x84\xD0\xB8\xD0\xBC "
+                                "\xE2\x80\x94 \xF0\x9F\x95\x8A beyond the first plane",
+                                "Overlong \xC0\xAF and \xE0\x80\xAF",
+                                "Surrogate \xED\xA0\x80 written out",
+                                "Noncharacters \xEF\xBF\xBE \xEF\xBF\xBF \xEF\xB7\x90",
+                                "Past the last code point \xF4\x90\x80\x80",
+                                "Two-byte letter cut short \xCE",
+                                "Lead without its byte \xCE.",
                                 "\xEF\xBB\xBF"
                                 "Byte-order mark first",
                                 "Late byte-order mark \xEF\xBB\xBF",
