@@ -66,7 +66,7 @@ test)
     # The cross-built tests under Wine. A test's time there is mostly the start of its Windows
     # process, so one test a core keeps the machine busy; tests without a limit of their own get
     # one that a loaded 2-core machine keeps.
-    ctest --test-dir build/windows -j "$jobs" --output-on-failure --timeout 300
+    ctest --test-dir build/windows -j "$jobs" --output-on-failure --no-tests=error --timeout 300
     ;;
 package)
     tools/build-package build/debian "parallel=$jobs"
