@@ -1,6 +1,7 @@
 # Sourced by installer_e2e.sh: drives the installed program under Wine in an X server of its own,
 # as a person would, with keys through xdotool and windows found by their titles. The caller sets
-# prefix, work, shots and target (the installation's Unix folder), and has started the X server.
+# prefix, work, shots, fixture_maker and target (the installation's Unix folder), and has started
+# the X server.
 
 wine_user=$(id -un)
 program_windows="C:\\users\\$wine_user\\AppData\\Local\\Programs\\Kelvaran\\bin\\kelvaran.exe"
@@ -275,9 +276,34 @@ earlier_configuration_start() {
     mv "$kept" "$user_configuration"
 }
 
+# A Jet calendar, as the earlier program's were, is read through the Jet reader installed with
+# the program.
+jet_calendar_start() {
+    local main screen kept
+    kept=$work/user-configuration
+    cp "$user_configuration" "$kept"
+    mkdir -p "$drive/Jet"
+    "$here/wine.sh" run "$prefix" "$fixture_maker" --jet 'C:\Jet\calendar.mdb' >/dev/null 2>&1 ||
+        fail "the fixture maker could not write a Jet calendar"
+    printf '"C:\\Jet\\calendar.mdb"\r\n' >"$user_configuration"
+    start_program
+    main=$(window_with_title FnrMain)
+    press "$main" alt+p
+    screen=$(window_with_title Form3)
+    wait_for_a_line "$screen" "$pascha_list" "Pascha in the Jet calendar"
+    expect_only_visible Form3
+    screenshot "$screen" wine-Form3-on-a-Jet-file
+    press "$screen" alt+e
+    main=$(window_with_title FnrMain)
+    quit_program "$main"
+    rm -r "$drive/Jet"
+    mv "$kept" "$user_configuration"
+}
+
 run_the_program() {
     first_start
     second_start
     start_at_192_dpi
+    jet_calendar_start
     earlier_configuration_start
 }
