@@ -1,15 +1,14 @@
 #include "common_dialog.h"
 
+#include "dialog_settings.h"
 #include "file_format.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QScreen>
-#include <QSettings>
 #include <QStyle>
 #include <QTreeView>
 #include <stdexcept>
@@ -68,15 +67,6 @@ void FitNamesOf(QFileDialog &dialog, const QString &folder) {
     dialog.resize(size);
 }
 
-// Qt's file dialog keeps settings of its own (the folders visited, its columns) in a file of its
-// own, QtProject.conf; the program keeps no file but its configuration. So those settings go to a
-// folder under the program's own file, which can never be made: they are neither read nor
-// written. (Where the system's settings are the registry, this changes nothing.)
-void KeepNoDialogSettings() {
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       QCoreApplication::applicationFilePath() + QStringLiteral("/no-settings"));
-}
-
 } // namespace
 
 CommonDialog1::CommonDialog1(QObject *owner)
@@ -88,7 +78,7 @@ void CommonDialog1::ShowOpen() {
     // Qt's own dialog, not the desktop's: it shows the bare filter text as its description and
     // behaves the same on every desktop.
     const QString folder = QDir::currentPath();
-    KeepNoDialogSettings();
+    const NoDialogSettings noSettings;
     CalendarFileTypes fileTypes;
     QFileDialog dialog(nullptr, DialogTitle, folder, Filter);
     dialog.setObjectName(QStringLiteral("LocateDialog"));
@@ -97,5 +87,8 @@ void CommonDialog1::ShowOpen() {
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     FitNamesOf(dialog, folder);
-    FileName = dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    // The path in the system's own form, as the user sees it elsewhere (C:\... on Windows).
+    FileName = dialog.exec() == QDialog::Accepted
+                   ? QDir::toNativeSeparators(dialog.selectedFiles().value(0))
+                   : QString();
 }

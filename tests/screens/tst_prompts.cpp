@@ -70,8 +70,9 @@ void Prompts::locateDialogOpensAnExistingFileFromTheCurrentFolder() {
     QCOMPARE(folder, QDir(session.FolderPath()).absolutePath());
     QCOMPARE(mode, QFileDialog::ExistingFile);
     QCOMPARE(filterShown, "*.mdb");
-    QCOMPARE(chosen, session.DatabaseFile());
-    QCOMPARE(session.Main().LocateDialog().FileName, session.DatabaseFile());
+    QCOMPARE(chosen, QDir::toNativeSeparators(session.DatabaseFile()));
+    QCOMPARE(session.Main().LocateDialog().FileName,
+             QDir::toNativeSeparators(session.DatabaseFile()));
 }
 
 void Prompts::cancelledLocateDialogGivesNoName() {
