@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing, then builds and either starts the program
 # ("run"), or builds with the sanitizers and runs every test, then builds for release and runs
-# each benchmark once and the install and package checks there ("test"), or builds the Debian
+# each benchmark once and the install and package checks there, then cross-builds for Windows
+# and runs the Windows tests under Wine ("test"), or builds the Debian
 # package with its tests into build/debian ("package"), or cross-builds the Windows installer
 # into build/windows ("windows").
 set -euo pipefail
@@ -61,9 +62,11 @@ test)
     ctest --preset sanitize -j "$jobs"
     build release
     ctest --preset release-smoke -j "$jobs"
-    # The Windows installer, cross-built; its tests under Wine (ctest --test-dir build/windows)
-    # are not yet all passing there, so they do not gate this command.
     build_windows_installer
+    # The cross-built tests under Wine. A test's time there is mostly the start of its Windows
+    # process, so one test a core keeps the machine busy; tests without a limit of their own get
+    # one that a loaded 2-core machine keeps.
+    ctest --test-dir build/windows -j "$jobs" --output-on-failure --timeout 300
     ;;
 package)
     tools/build-package build/debian "parallel=$jobs"

@@ -73,7 +73,8 @@ struct FileState {
 
 // The state of the file at path, links followed; nothing when there is none.
 std::optional<FileState> StateOf(const QString &path);
-// The state of the entry at path itself, a link not followed; nothing when there is none.
+// The state of the entry at path itself, a link not followed; nothing when there is none. The
+// file is not opened for it, so that another program may remove it or make it anew meanwhile.
 std::optional<FileState> EntryStateOf(const QString &path);
 
 // Takes the shared lock that readers of an SQLite database hold on it, so that no writer may

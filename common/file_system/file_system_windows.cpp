@@ -39,24 +39,11 @@ quint64 Combined(DWORD high, DWORD low) {
 // here, as on other systems.
 constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-std::optional<FileState> StateOpened(const QString &path, DWORD flags) {
-    const HANDLE file = CreateFileW(Wide(path), FILE_READ_ATTRIBUTES, ShareAll, nullptr,
-                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | flags, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return std::nullopt;
-    BY_HANDLE_FILE_INFORMATION information{};
-    const bool known = GetFileInformationByHandle(file, &information);
-    CloseHandle(file);
-    if (!known)
-        return std::nullopt;
-    // File times count 100 ns from 1601; they are only ever compared.
-    constexpr qint64 NanosecondsPerTick = 100;
-    return FileState{information.dwVolumeSerialNumber,
-                     Combined(information.nFileIndexHigh, information.nFileIndexLow),
-                     qint64(Combined(information.nFileSizeHigh, information.nFileSizeLow)),
-                     qint64(Combined(information.ftLastWriteTime.dwHighDateTime,
-                                     information.ftLastWriteTime.dwLowDateTime)) *
-                         NanosecondsPerTick};
+// File times count 100 ns from 1601; they are only ever compared.
+constexpr qint64 NanosecondsPerTick = 100;
+
+qint64 Nanoseconds(const FILETIME &time) {
+    return qint64(Combined(time.dwHighDateTime, time.dwLowDateTime)) * NanosecondsPerTick;
 }
 
 // SQLite's lock bytes, far past the end of any calendar: readers lock the shared range, and a
@@ -164,11 +151,31 @@ std::optional<qint64> SizeOf(const FileDescriptor &file) {
 }
 
 std::optional<FileState> StateOf(const QString &path) {
-    return StateOpened(path, 0);
+    const HANDLE file = CreateFileW(Wide(path), FILE_READ_ATTRIBUTES, ShareAll, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION information{};
+    const bool known = GetFileInformationByHandle(file, &information);
+    CloseHandle(file);
+    if (!known)
+        return std::nullopt;
+    return FileState{information.dwVolumeSerialNumber,
+                     Combined(information.nFileIndexHigh, information.nFileIndexLow),
+                     qint64(Combined(information.nFileSizeHigh, information.nFileSizeLow)),
+                     Nanoseconds(information.ftLastWriteTime)};
 }
 
+// A file that is open here cannot be made anew under its name until it is closed, and a writer
+// that removes its journal or log and makes it again would fail on it: the entry is read from
+// its folder, which names no file number. Its creation time stands in for one.
 std::optional<FileState> EntryStateOf(const QString &path) {
-    return StateOpened(path, FILE_FLAG_OPEN_REPARSE_POINT);
+    WIN32_FILE_ATTRIBUTE_DATA entry{};
+    if (!GetFileAttributesExW(Wide(path), GetFileExInfoStandard, &entry))
+        return std::nullopt;
+    return FileState{0, quint64(Nanoseconds(entry.ftCreationTime)),
+                     qint64(Combined(entry.nFileSizeHigh, entry.nFileSizeLow)),
+                     Nanoseconds(entry.ftLastWriteTime)};
 }
 
 // As SQLite's own Windows layer takes it: the pending byte for a moment, then the shared range.
