@@ -10,6 +10,8 @@ shortcut_windows="C:\\users\\$wine_user\\AppData\\Roaming\\Microsoft\\Windows\\S
 user_configuration=$drive/users/$wine_user/AppData/Roaming/Kelvaran.CFG
 earlier_configuration=$drive/Kelvaran.CFG
 locate_title="Locate the Kelvaran Database (KelvaranCalender.mdb)"
+# Where Qt's file dialog keeps its settings on Windows, for every Qt program.
+dialog_settings_key='HKCU\Software\QtProject\OrganizationDefaults\FileDialog'
 # On a loaded machine Wine takes its time to start a program: every wait polls for this long.
 patience_seconds=120
 
@@ -300,9 +302,38 @@ jet_calendar_start() {
     mv "$kept" "$user_configuration"
 }
 
+# With no configuration and the locate dialog cancelled, the program uses the default calendar in
+# the folder it started in, the calendars' own; the dialog leaves the settings another Qt program
+# keeps for it in the registry as they were.
+cancelled_start() {
+    local dialog main screen kept other_settings
+    kept=$work/user-configuration
+    mv "$user_configuration" "$kept"
+    installed_wine reg add "$dialog_settings_key" /v lastVisited /t REG_SZ \
+        /d 'file:///C:/users/Public' /f >/dev/null
+    other_settings=$(installed_wine reg query "$dialog_settings_key")
+    start_program
+    dialog=$(window_with_title "$locate_title")
+    press "$dialog" Escape
+    main=$(window_with_title FnrMain)
+    printf '""\r\n' | cmp -s - "$user_configuration" || fail "a cancelled dialog left no empty location"
+    [ "$(installed_wine reg query "$dialog_settings_key")" = "$other_settings" ] ||
+        fail "the locate dialog changed another program's settings"
+    press "$main" alt+p
+    screen=$(window_with_title Form3)
+    wait_for_a_line "$screen" "$pascha_list" "Pascha in the default calendar"
+    expect_only_visible Form3
+    press "$screen" alt+e
+    main=$(window_with_title FnrMain)
+    quit_program "$main"
+    installed_wine reg delete 'HKCU\Software\QtProject' /f >/dev/null
+    mv "$kept" "$user_configuration"
+}
+
 run_the_program() {
     first_start
     second_start
+    cancelled_start
     start_at_192_dpi
     jet_calendar_start
     earlier_configuration_start
