@@ -61,6 +61,9 @@ start_x_server "$work" 2048x1536
 # A user's system has no Qt of its own: the installed program finds only the plugins beside it.
 for variable in QT_PLUGIN_PATH QT_QPA_FONTDIR; do
     wine reg delete 'HKCU\Environment' /v "$variable" /f >/dev/null 2>&1 || true
+    if wine reg query 'HKCU\Environment' /v "$variable" >/dev/null 2>&1; then
+        fail "the prefix keeps $variable"
+    fi
 done
 wait_for_prefix
 before=$(files_of_prefix)
