@@ -302,9 +302,9 @@ jet_calendar_start() {
     mv "$kept" "$user_configuration"
 }
 
-# With no configuration and the locate dialog cancelled, the program uses the default calendar in
-# the folder it started in, the calendars' own; the dialog leaves the settings another Qt program
-# keeps for it in the registry as they were.
+# Started from the Start menu with no configuration and the locate dialog cancelled, the program
+# uses the default calendar in the folder the entry starts it in, the calendars' own; the dialog
+# leaves the settings another Qt program keeps for it in the registry as they were.
 cancelled_start() {
     local dialog main screen kept other_settings
     kept=$work/user-configuration
@@ -312,7 +312,7 @@ cancelled_start() {
     installed_wine reg add "$dialog_settings_key" /v lastVisited /t REG_SZ \
         /d 'file:///C:/users/Public' /f >/dev/null
     other_settings=$(installed_wine reg query "$dialog_settings_key")
-    start_program
+    start_from_start_menu
     dialog=$(window_with_title "$locate_title")
     press "$dialog" Escape
     main=$(window_with_title FnrMain)
@@ -325,7 +325,8 @@ cancelled_start() {
     expect_only_visible Form3
     press "$screen" alt+e
     main=$(window_with_title FnrMain)
-    quit_program "$main"
+    press "$main" alt+q
+    wait_for_start_menu_program_end
     installed_wine reg delete 'HKCU\Software\QtProject' /f >/dev/null
     mv "$kept" "$user_configuration"
 }
