@@ -5,8 +5,9 @@
 # then runs in an X server of the test's own (program_e2e.sh); the silent uninstall leaves the
 # prefix's files, its registry and the uninstall key as they were before, and the configuration
 # file the program wrote, which is the user's, where it was.
-#   installer_e2e.sh INSTALLER CALENDARS_FOLDER SCREENSHOT_FOLDER
-# (CALENDARS_FOLDER: where the build wrote the calendar editions)
+#   installer_e2e.sh INSTALLER CALENDARS_FOLDER SCREENSHOT_FOLDER FIXTURE_MAKER
+# (CALENDARS_FOLDER: where the build wrote the calendar editions; FIXTURE_MAKER: the Windows
+# build's make_e2e_fixture.exe, which writes a Jet calendar)
 set -Eeuo pipefail
 # A step that fails unexpectedly says which it was.
 trap 'echo "installer e2e: line $LINENO failed: $BASH_COMMAND" >&2' ERR
@@ -14,6 +15,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 installer=$(realpath "$1")
 calendars=$2
 shots=$3
+fixture_maker=$(realpath "$4")
 mkdir -p "$shots"
 work=$(mktemp -d)
 prefix=$work/prefix
@@ -59,6 +61,9 @@ start_x_server "$work" 2048x1536
 # A user's system has no Qt of its own: the installed program finds only the plugins beside it.
 for variable in QT_PLUGIN_PATH QT_QPA_FONTDIR; do
     wine reg delete 'HKCU\Environment' /v "$variable" /f >/dev/null 2>&1 || true
+    if wine reg query 'HKCU\Environment' /v "$variable" >/dev/null 2>&1; then
+        fail "the prefix keeps $variable"
+    fi
 done
 wait_for_prefix
 before=$(files_of_prefix)

@@ -1,6 +1,7 @@
 # Sourced by installer_e2e.sh: drives the installed program under Wine in an X server of its own,
 # as a person would, with keys through xdotool and windows found by their titles. The caller sets
-# prefix, work, shots and target (the installation's Unix folder), and has started the X server.
+# prefix, work, shots, fixture_maker and target (the installation's Unix folder), and has started
+# the X server.
 
 wine_user=$(id -un)
 program_windows="C:\\users\\$wine_user\\AppData\\Local\\Programs\\Kelvaran\\bin\\kelvaran.exe"
@@ -9,6 +10,8 @@ shortcut_windows="C:\\users\\$wine_user\\AppData\\Roaming\\Microsoft\\Windows\\S
 user_configuration=$drive/users/$wine_user/AppData/Roaming/Kelvaran.CFG
 earlier_configuration=$drive/Kelvaran.CFG
 locate_title="Locate the Kelvaran Database (KelvaranCalender.mdb)"
+# Where Qt's file dialog keeps its settings on Windows, for every Qt program.
+dialog_settings_key='HKCU\Software\QtProject\OrganizationDefaults\FileDialog'
 # On a loaded machine Wine takes its time to start a program: every wait polls for this long.
 patience_seconds=120
 
@@ -275,9 +278,64 @@ earlier_configuration_start() {
     mv "$kept" "$user_configuration"
 }
 
+# A Jet calendar, as the earlier program's were, is read through the Jet reader installed with
+# the program.
+jet_calendar_start() {
+    local main screen kept
+    kept=$work/user-configuration
+    cp "$user_configuration" "$kept"
+    mkdir -p "$drive/Jet"
+    "$here/wine.sh" run "$prefix" "$fixture_maker" --jet 'C:\Jet\calendar.mdb' >/dev/null 2>&1 ||
+        fail "the fixture maker could not write a Jet calendar"
+    printf '"C:\\Jet\\calendar.mdb"\r\n' >"$user_configuration"
+    start_program
+    main=$(window_with_title FnrMain)
+    press "$main" alt+p
+    screen=$(window_with_title Form3)
+    wait_for_a_line "$screen" "$pascha_list" "Pascha in the Jet calendar"
+    expect_only_visible Form3
+    screenshot "$screen" wine-Form3-on-a-Jet-file
+    press "$screen" alt+e
+    main=$(window_with_title FnrMain)
+    quit_program "$main"
+    rm -r "$drive/Jet"
+    mv "$kept" "$user_configuration"
+}
+
+# Started from the Start menu with no configuration and the locate dialog cancelled, the program
+# uses the default calendar in the folder the entry starts it in, the calendars' own; the dialog
+# leaves the settings another Qt program keeps for it in the registry as they were.
+cancelled_start() {
+    local dialog main screen kept other_settings
+    kept=$work/user-configuration
+    mv "$user_configuration" "$kept"
+    installed_wine reg add "$dialog_settings_key" /v lastVisited /t REG_SZ \
+        /d 'file:///C:/users/Public' /f >/dev/null
+    other_settings=$(installed_wine reg query "$dialog_settings_key")
+    start_from_start_menu
+    dialog=$(window_with_title "$locate_title")
+    press "$dialog" Escape
+    main=$(window_with_title FnrMain)
+    printf '""\r\n' | cmp -s - "$user_configuration" || fail "a cancelled dialog left no empty location"
+    [ "$(installed_wine reg query "$dialog_settings_key")" = "$other_settings" ] ||
+        fail "the locate dialog changed another program's settings"
+    press "$main" alt+p
+    screen=$(window_with_title Form3)
+    wait_for_a_line "$screen" "$pascha_list" "Pascha in the default calendar"
+    expect_only_visible Form3
+    press "$screen" alt+e
+    main=$(window_with_title FnrMain)
+    press "$main" alt+q
+    wait_for_start_menu_program_end
+    installed_wine reg delete 'HKCU\Software\QtProject' /f >/dev/null
+    mv "$kept" "$user_configuration"
+}
+
 run_the_program() {
     first_start
     second_start
+    cancelled_start
     start_at_192_dpi
+    jet_calendar_start
     earlier_configuration_start
 }
