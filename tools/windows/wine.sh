@@ -41,14 +41,12 @@ set_qt_variables() {
     done
 }
 
-# Wine hands a Unix variable WINEQT_X to the program as QT_X, so a test's own QT_ settings (the
-# scale factor of the high-density runs) reach it. Qt writes its log to the debugger where no
-# console window shows it, as under Wine: the log goes to the standard streams instead.
+# Wine passes no QT_ variable of the Unix environment on, as the desktop's own (a Linux platform
+# plugin) would stop a Windows Qt, but hands WINEQT_X on as QT_X: the scale factor that the
+# high-density screen tests set is passed so. Qt writes its log to the debugger where no console
+# window shows it, as under Wine: the log goes to the standard streams instead.
 pass_qt_variables() {
-    local name
-    for name in $(compgen -e QT_); do
-        export "WINE$name=${!name}"
-    done
+    [ -z "${QT_SCALE_FACTOR:-}" ] || export WINEQT_SCALE_FACTOR=$QT_SCALE_FACTOR
     export WINEQT_FORCE_STDERR_LOGGING=1
 }
 
