@@ -24,10 +24,9 @@ MdbCatalogEntry *FindTable(MdbHandle *mdb, const char *name) {
 
 // A table the file lacks is left out, so that queries on it fail as they would on any file.
 void ReadCalendar(const char *path, StreamWriter &out) {
-    struct stat status;
-    if (stat(path, &status) != 0 || !S_ISREG(status.st_mode))
+    if (!IsRegularFile(path))
         throw ReadFailure("the file does not exist");
-    MdbHandle *mdb = mdb_open(path, MDB_NOFLAGS);
+    MdbHandle *mdb = mdb_open(NameForLibmdb(path).c_str(), MDB_NOFLAGS);
     if (!mdb)
         throw ReadFailure("it is not a Jet database");
     // A Jet file is whole pages; libmdb would fill a short last page from a stale buffer.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // What the reader needs of its system beyond libmdb, one small function each.
 
 // Removes a variable from the reader's environment.
@@ -11,3 +13,10 @@ int TakeStandardOutput();
 
 // Whether the path names a file without depending on the current folder.
 bool IsAbsolutePath(const char *path);
+
+// Whether the path names a regular file (no folder or device), however long the path.
+bool IsRegularFile(const char *path);
+
+// The name under which libmdb, which opens files through the C library's 8-bit calls, finds the
+// file at path.
+std::string NameForLibmdb(const char *path);

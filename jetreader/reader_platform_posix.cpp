@@ -1,6 +1,7 @@
 #include "reader_platform.h"
 
 #include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 
 void ForgetVariable(const char *name) {
@@ -16,4 +17,13 @@ int TakeStandardOutput() {
 
 bool IsAbsolutePath(const char *path) {
     return path[0] == '/';
+}
+
+bool IsRegularFile(const char *path) {
+    struct stat status;
+    return stat(path, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+std::string NameForLibmdb(const char *path) {
+    return path;
 }

@@ -5,13 +5,24 @@
 #include <fcntl.h>
 #include <io.h>
 #include <shlobj.h>
+#include <string>
 #include <windows.h>
 
 namespace FileSystem {
 namespace {
 
-LPCWSTR Wide(const QString &path) {
-    return reinterpret_cast<LPCWSTR>(path.utf16());
+// Windows takes a path of more than 260 characters only in its long form (\\?\C:\...,
+// \\?\UNC\server\share\...), which it takes as it stands: absolute, with backslashes, and
+// with no device names such as NUL. A shorter path keeps its ordinary form, devices included.
+std::wstring SystemPath(const QString &path) {
+    constexpr qsizetype OrdinaryPathLimit = MAX_PATH - 12; // room for a folder's 8.3 file names
+    const QString native = QDir::toNativeSeparators(path);
+    if (native.size() < OrdinaryPathLimit || native.startsWith(u"\\\\?\\") ||
+        native.startsWith(u"\\\\.\\"))
+        return native.toStdWString();
+    if (native.startsWith(u"\\\\"))
+        return (QStringLiteral("\\\\?\\UNC\\") + native.mid(2)).toStdWString();
+    return (QStringLiteral("\\\\?\\") + native).toStdWString();
 }
 
 QString SystemWords(DWORD error) {
@@ -68,11 +79,11 @@ void Unlock(HANDLE file, quint64 start, DWORD length) {
 
 // The file a link at path leads to is the one replaced, so that the link stays.
 QString FileBehindLinks(const QString &path) {
-    const DWORD attributes = GetFileAttributesW(Wide(path));
+    const DWORD attributes = GetFileAttributesW(SystemPath(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
         return path;
-    const HANDLE file = CreateFileW(Wide(path), FILE_READ_ATTRIBUTES, ShareAll, nullptr,
-                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE file = CreateFileW(SystemPath(path).c_str(), FILE_READ_ATTRIBUTES, ShareAll,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return path;
     wchar_t target[32768];
@@ -105,13 +116,13 @@ void FileDescriptor::Close(int descriptor) {
 // being read. The handle is not inheritable, so no child program gets it.
 Opened OpenForReading(const QString &path) {
     // A folder opens only with the flag meant for backup programs, and is then only looked at.
-    const DWORD attributes = GetFileAttributesW(Wide(path));
+    const DWORD attributes = GetFileAttributesW(SystemPath(path).c_str());
     const DWORD folderFlag =
         attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)
             ? FILE_FLAG_BACKUP_SEMANTICS
             : 0;
-    const HANDLE file = CreateFileW(Wide(path), GENERIC_READ, ShareAll, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL | folderFlag, nullptr);
+    const HANDLE file = CreateFileW(SystemPath(path).c_str(), GENERIC_READ, ShareAll, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | folderFlag, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
@@ -151,8 +162,8 @@ std::optional<qint64> SizeOf(const FileDescriptor &file) {
 }
 
 std::optional<FileState> StateOf(const QString &path) {
-    const HANDLE file = CreateFileW(Wide(path), FILE_READ_ATTRIBUTES, ShareAll, nullptr,
-                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE file = CreateFileW(SystemPath(path).c_str(), FILE_READ_ATTRIBUTES, ShareAll,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return std::nullopt;
     BY_HANDLE_FILE_INFORMATION information{};
@@ -171,7 +182,7 @@ std::optional<FileState> StateOf(const QString &path) {
 // its folder, which names no file number. Its creation time stands in for one.
 std::optional<FileState> EntryStateOf(const QString &path) {
     WIN32_FILE_ATTRIBUTE_DATA entry{};
-    if (!GetFileAttributesExW(Wide(path), GetFileExInfoStandard, &entry))
+    if (!GetFileAttributesExW(SystemPath(path).c_str(), GetFileExInfoStandard, &entry))
         return std::nullopt;
     return FileState{0, quint64(Nanoseconds(entry.ftCreationTime)),
                      qint64(Combined(entry.nFileSizeHigh, entry.nFileSizeLow)),
@@ -211,28 +222,28 @@ std::optional<QString> EarlierConfigurationFile() {
 
 QString ReplaceFileContent(const QString &path, const QByteArray &content) {
     const QString target = FileBehindLinks(path);
-    const DWORD existing = GetFileAttributesW(Wide(target));
+    const DWORD existing = GetFileAttributesW(SystemPath(target).c_str());
     if (existing != INVALID_FILE_ATTRIBUTES &&
         (existing & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)))
         return QStringLiteral("it is not a regular file");
     const QString temporary =
         target + QString(".%1").arg(QRandomGenerator::system()->generate(), 8, 16, QChar(u'0'));
-    const HANDLE file = CreateFileW(Wide(temporary), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = CreateFileW(SystemPath(temporary).c_str(), GENERIC_WRITE, 0, nullptr,
+                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return SystemWords(GetLastError());
     const bool written = WriteAll(file, content) && FlushFileBuffers(file);
     const DWORD writeError = GetLastError();
     CloseHandle(file);
     if (!written) {
-        DeleteFileW(Wide(temporary));
+        DeleteFileW(SystemPath(temporary).c_str());
         return SystemWords(writeError);
     }
     // Write-through: the call returns once the new name is on the disk.
-    if (!MoveFileExW(Wide(temporary), Wide(target),
+    if (!MoveFileExW(SystemPath(temporary).c_str(), SystemPath(target).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         const DWORD moveError = GetLastError();
-        DeleteFileW(Wide(temporary));
+        DeleteFileW(SystemPath(temporary).c_str());
         return SystemWords(moveError);
     }
     return {};

@@ -303,6 +303,19 @@ TEST_F(JetEngineTest, CalendarWhoseNameHasLettersOfAnyScriptIsOpened) {
     }
 }
 
+// The reader opens a calendar by its name, which may pass the old limit of 260 characters of
+// Windows and of a path that the C library takes as one.
+TEST_F(JetEngineTest, CalendarDeepInFoldersOpens) {
+    QString folder = scratch.path();
+    while (folder.size() < 700)
+        folder += "/a-folder-with-a-long-name-for-a-deep-path";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString deep = folder + "/calendar.mdb";
+    JetWriter::WriteFile(
+        deep, JetWriter::CalendarDatabase({{}, {{5, 5, 2024}}, {}}, JetWriter::Format::Jet4));
+    EXPECT_EQ(paschaLines(deep), QStringList{"05 / 05 /  2024"});
+}
+
 // A live row whose row-offset word has 0x4000 has moved to another page; reading its place as a
 // row would give garbage.
 TEST_F(JetEngineTest, RowMovedToAnotherPageIsAFailure) {
