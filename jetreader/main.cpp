@@ -26,7 +26,10 @@ MdbCatalogEntry *FindTable(MdbHandle *mdb, const char *name) {
 void ReadCalendar(const char *path, StreamWriter &out) {
     if (!IsRegularFile(path))
         throw ReadFailure("the file does not exist");
-    MdbHandle *mdb = mdb_open(NameForLibmdb(path).c_str(), MDB_NOFLAGS);
+    const std::string fileName = NameForLibmdb(path);
+    if (fileName.empty())
+        throw ReadFailure("its path is too long for the Jet reader");
+    MdbHandle *mdb = mdb_open(fileName.c_str(), MDB_NOFLAGS);
     if (!mdb)
         throw ReadFailure("it is not a Jet database");
     // A Jet file is whole pages; libmdb would fill a short last page from a stale buffer.

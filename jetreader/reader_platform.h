@@ -18,5 +18,6 @@ bool IsAbsolutePath(const char *path);
 bool IsRegularFile(const char *path);
 
 // The name under which libmdb, which opens files through the C library's 8-bit calls, finds the
-// file at path.
+// file at path; empty when there is none (a path too long for those calls, on a volume that keeps
+// no short names).
 std::string NameForLibmdb(const char *path);

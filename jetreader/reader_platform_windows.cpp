@@ -67,10 +67,12 @@ std::string NameForLibmdb(const char *path) {
     std::wstring shortPath(32768, L'\0');
     const DWORD length = GetShortPathNameW(wide.c_str(), shortPath.data(), DWORD(shortPath.size()));
     if (length == 0 || length >= shortPath.size())
-        return path;
+        return {};
     shortPath.resize(length);
     if (shortPath.rfind(L"\\\\?\\", 0) == 0)
         shortPath.erase(0, 4);
+    if (shortPath.size() >= MAX_PATH)
+        return {};
     const int bytes =
         WideCharToMultiByte(CP_UTF8, 0, shortPath.c_str(), -1, nullptr, 0, nullptr, nullptr);
     std::string name(std::size_t(std::max(bytes, 1)), '\0');
