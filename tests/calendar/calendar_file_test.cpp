@@ -255,11 +255,8 @@ TEST_F(CalendarFileTest, TypedTextLongerThanAnyValueFindsNothing) {
 
 // SQLite's own file layer refuses a path of more than 512 bytes.
 TEST_F(CalendarFileTest, CalendarDeepInFoldersOpens) {
-    QString folder = scratch.path();
-    while (folder.size() < 700)
-        folder += "/a-folder-with-a-long-name-for-a-deep-path";
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString deep = folder + "/calendar.mdb";
+    const QString deep = makeDeepFolder() + "/calendar.mdb";
+    ASSERT_FALSE(HasFailure());
     // Written where SQLite's own layer can, then moved.
     WriteCalendarDatabase(calendar(), {.easter = {{30, 4, 2000}}});
     ASSERT_TRUE(QFile::rename(calendar(), deep));

@@ -48,6 +48,16 @@ protected:
 
     QString pathOf(const QString &name) const { return scratch.filePath(name); }
 
+    // A folder whose path is far past the 260 characters of Windows' old limit and the 512 bytes
+    // that SQLite's own file layer takes.
+    QString makeDeepFolder() const {
+        QString folder = scratch.path();
+        while (folder.size() < 700)
+            folder += "/a-folder-with-a-long-name-for-a-deep-path";
+        EXPECT_TRUE(QDir().mkpath(folder));
+        return folder;
+    }
+
     // Writes the fixture and makes it the configured database.
     void useCalendar(const CalendarFixture &fixture, const QString &name = "calendar.mdb") {
         expectFolderUnchanged();

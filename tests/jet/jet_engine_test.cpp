@@ -46,6 +46,39 @@ protected:
         return lines;
     }
 
+    // Writes one calendar in each format in turn, lets moveThere() put the written file at path,
+    // and reads its Pascha from there.
+    void expectEveryFormatOpensAt(const QString &path,
+                                  const std::function<void(const QString &written)> &moveThere) {
+        const CalendarFixture calendar{{{6, 1, "Theophany"}}, {{5, 5, 2024}}, {}};
+        const struct {
+            const char *name;
+            std::function<void(const QString &)> write;
+        } formats[] = {
+            {"SQLite", [&](const QString &file) { WriteCalendarDatabase(file, calendar); }},
+            {"Jet 4",
+             [&](const QString &file) {
+                 JetWriter::WriteFile(
+                     file, JetWriter::CalendarDatabase(calendar, JetWriter::Format::Jet4));
+             }},
+            {"Jet 3",
+             [&](const QString &file) {
+                 JetWriter::WriteFile(
+                     file, JetWriter::CalendarDatabase(calendar, JetWriter::Format::Jet3));
+             }},
+        };
+        for (const auto &format : formats) {
+            SCOPED_TRACE(format.name);
+            ResetForTesting();
+            const QString written = pathOf("written.mdb");
+            format.write(written);
+            moveThere(written);
+            if (HasFatalFailure())
+                return;
+            EXPECT_EQ(paschaLines(path), QStringList{"05 / 05 /  2024"});
+        }
+    }
+
     static QByteArray calendarWithPascha(int day) {
         const CalendarFixture calendar{{{6, 1, "Theophany"}}, {{day, 5, 2024}}, {}};
         return JetWriter::Write(JetWriter::CalendarDatabase(calendar, JetWriter::Format::Jet4));
@@ -242,75 +275,29 @@ TEST_F(JetEngineTest, CalendarColumnOfAnotherTypeIsAFailureThatSaysSo) {
 TEST_F(JetEngineTest, CalendarWhoseNameIsNoUtf8IsOpened) {
     if (!FileNamesAreBytes())
         GTEST_SKIP() << "this system keeps file names as UTF-16, not as bytes";
-    const CalendarFixture calendar{{{6, 1, "Theophany"}}, {{5, 5, 2024}}, {}};
-    const struct {
-        const char *name;
-        std::function<void(const QString &)> write;
-    } formats[] = {
-        {"SQLite", [&](const QString &path) { WriteCalendarDatabase(path, calendar); }},
-        {"Jet 4",
-         [&](const QString &path) {
-             JetWriter::WriteFile(path,
-                                  JetWriter::CalendarDatabase(calendar, JetWriter::Format::Jet4));
-         }},
-        {"Jet 3",
-         [&](const QString &path) {
-             JetWriter::WriteFile(path,
-                                  JetWriter::CalendarDatabase(calendar, JetWriter::Format::Jet3));
-         }},
-    };
     const QByteArray name = QFile::encodeName(scratch.path()) + "/caf\xE9.mdb";
-    for (const auto &format : formats) {
-        SCOPED_TRACE(format.name);
-        ResetForTesting();
+    expectEveryFormatOpensAt(FileNames::Decode(name), [&](const QString &written) {
         ::unlink(name.constData());
-        format.write(pathOf("written.mdb"));
-        ASSERT_EQ(::rename(QFile::encodeName(pathOf("written.mdb")).constData(), name.constData()),
-                  0);
-        EXPECT_EQ(paschaLines(FileNames::Decode(name)), QStringList{"05 / 05 /  2024"});
-    }
+        ASSERT_EQ(::rename(QFile::encodeName(written).constData(), name.constData()), 0);
+    });
 }
 
 // Every name a user can pick opens, in each format, whatever its letters: on Windows the Jet
 // reader gets the name from the program, past any 8-bit code page.
 TEST_F(JetEngineTest, CalendarWhoseNameHasLettersOfAnyScriptIsOpened) {
-    const CalendarFixture calendar{{{6, 1, "Theophany"}}, {{5, 5, 2024}}, {}};
-    const struct {
-        const char *name;
-        std::function<void(const QString &)> write;
-    } formats[] = {
-        {"SQLite", [&](const QString &path) { WriteCalendarDatabase(path, calendar); }},
-        {"Jet 4",
-         [&](const QString &path) {
-             JetWriter::WriteFile(path,
-                                  JetWriter::CalendarDatabase(calendar, JetWriter::Format::Jet4));
-         }},
-        {"Jet 3",
-         [&](const QString &path) {
-             JetWriter::WriteFile(path,
-                                  JetWriter::CalendarDatabase(calendar, JetWriter::Format::Jet3));
-         }},
-    };
     ASSERT_TRUE(QDir().mkpath(pathOf(u"Календари"_qs)));
     const QString path = pathOf(u"Календари/Святцы Σύναξις 聖人.mdb"_qs);
-    for (const auto &format : formats) {
-        SCOPED_TRACE(format.name);
-        ResetForTesting();
+    expectEveryFormatOpensAt(path, [&](const QString &written) {
         QFile::remove(path);
-        format.write(pathOf("written.mdb"));
-        ASSERT_TRUE(QFile::rename(pathOf("written.mdb"), path));
-        EXPECT_EQ(paschaLines(path), QStringList{"05 / 05 /  2024"});
-    }
+        ASSERT_TRUE(QFile::rename(written, path));
+    });
 }
 
 // The reader opens a calendar by its name, which may pass the old limit of 260 characters of
 // Windows and of a path that the C library takes as one.
 TEST_F(JetEngineTest, CalendarDeepInFoldersOpens) {
-    QString folder = scratch.path();
-    while (folder.size() < 700)
-        folder += "/a-folder-with-a-long-name-for-a-deep-path";
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString deep = folder + "/calendar.mdb";
+    const QString deep = makeDeepFolder() + "/calendar.mdb";
+    ASSERT_FALSE(HasFailure());
     JetWriter::WriteFile(
         deep, JetWriter::CalendarDatabase({{}, {{5, 5, 2024}}, {}}, JetWriter::Format::Jet4));
     EXPECT_EQ(paschaLines(deep), QStringList{"05 / 05 /  2024"});
